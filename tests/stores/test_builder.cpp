@@ -35,6 +35,8 @@ SourcePaths fixtureSources(const QString &starter = kFixtures + QStringLiteral("
     p.characterFrequency = kFixtures + QStringLiteral("/frequencyjunda.txt.js");
     p.strokes = kFixtures + QStringLiteral("/strokes");
     p.starter = starter;
+    p.idiomList = kFixtures + QStringLiteral("/cnchar.idiom.min.js");
+    p.sayings = kFixtures + QStringLiteral("/cnchar.xhy.min.js");
     return p;
 }
 
@@ -101,8 +103,8 @@ protected:
 TEST_F(Builder, BuildsEveryStoreWithItsCounts)
 {
     const BuildReport report = build();
-    const std::map<QString, int> expected{{QStringLiteral("cylib"), 21}, {QStringLiteral("成语"), 9},
-                                          {QStringLiteral("歇后语"), 3}, {QStringLiteral("灯谜"), 2},
+    const std::map<QString, int> expected{{QStringLiteral("cylib"), 22}, {QStringLiteral("成语"), 10},
+                                          {QStringLiteral("歇后语"), 19}, {QStringLiteral("灯谜"), 2},
                                           {QStringLiteral("wylib"), 2},  {QStringLiteral("fyclib"), 2},
                                           {QStringLiteral("hzlib"), 8},  {QStringLiteral("hzbs"), 3}};
     std::map<QString, int> reported;
@@ -112,14 +114,14 @@ TEST_F(Builder, BuildsEveryStoreWithItsCounts)
     EXPECT_EQ(report.strokeFiles, 3);
     EXPECT_FALSE(progress.isEmpty());
 
-    EXPECT_EQ(count(names::kWords, QStringLiteral("cylib")), 21);
-    EXPECT_EQ(count(names::kIdioms, QStringLiteral("成语")), 9);
-    EXPECT_EQ(count(names::kIdioms, QStringLiteral("歇后语")), 3);
+    EXPECT_EQ(count(names::kWords, QStringLiteral("cylib")), 22);
+    EXPECT_EQ(count(names::kIdioms, QStringLiteral("成语")), 10);
+    EXPECT_EQ(count(names::kIdioms, QStringLiteral("歇后语")), 19);
     EXPECT_EQ(count(names::kIdioms, QStringLiteral("灯谜")), 2);
     EXPECT_EQ(count(names::kClassical, QStringLiteral("fyclib")), 2);
     EXPECT_EQ(count(names::kCharacters, QStringLiteral("hzlib")), 8);
     EXPECT_EQ(count(names::kStrokes, QStringLiteral("hzbs")), 3);
-    EXPECT_EQ(select(names::kWords, QStringLiteral("select * from cylib")).size(), 21u);
+    EXPECT_EQ(select(names::kWords, QStringLiteral("select * from cylib")).size(), 22u);
 
     // Nothing temporary is left beside the stores.
     const QStringList left = QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -214,9 +216,12 @@ TEST_F(Builder, Idioms)
     for (const auto &r : all)
         words << r.at(QStringLiteral("keyword"));
     // The most used first. 一模一样 and 一举成名 are idioms by the
-    // dictionary's tag alone; 辛亥革命 only names a book and is none.
-    EXPECT_EQ(words.join(QLatin1Char(' ')), QStringLiteral("浩浩荡荡 不知不觉 一模一样 一举成名 面红耳赤 五颜六色 亡羊补牢 画蛇添足 守株待兔"));
-    ASSERT_EQ(all.size(), 9u);
+    // dictionary's tag alone, 生财之道 by the idiom list alone; 辛亥革命 only
+    // names a book and is none. The listed 一丘之貉 has a garbled explanation
+    // and 为渊驱鱼，为丛驱雀 no pinyin, so neither is taken.
+    EXPECT_EQ(words.join(QLatin1Char(' ')).toStdString(),
+              "浩浩荡荡 不知不觉 一模一样 一举成名 面红耳赤 五颜六色 亡羊补牢 画蛇添足 守株待兔 生财之道");
+    ASSERT_EQ(all.size(), 10u);
     EXPECT_EQ(all[0].at(QStringLiteral("ID")), QStringLiteral("1"));
     EXPECT_EQ(all[0].at(QStringLiteral("phonetic")), QStringLiteral("hào hào dàng dàng"));
     EXPECT_EQ(all[2].at(QStringLiteral("phonetic")), QStringLiteral("yī mú yī yàng"));
@@ -247,7 +252,7 @@ TEST_F(Builder, Idioms)
 TEST_F(Builder, StarterCollectionsAreTrimmed)
 {
     build(kIdiomStore | kClassicalStore);
-    const auto sayings = select(names::kIdioms, QStringLiteral("select * from 歇后语 where ID>0 and ID<200"));
+    const auto sayings = select(names::kIdioms, QStringLiteral("select * from 歇后语 where ID>0 and ID<4"));
     ASSERT_EQ(sayings.size(), 3u);
     EXPECT_EQ(sayings[1].at(QStringLiteral("keyword")), QStringLiteral("哑巴吃黄连"));
     EXPECT_EQ(sayings[1].at(QStringLiteral("descript")), QStringLiteral("有苦说不出"));
@@ -261,6 +266,30 @@ TEST_F(Builder, StarterCollectionsAreTrimmed)
     ASSERT_EQ(antonyms.size(), 2u);
     EXPECT_EQ(antonyms[0].at(QStringLiteral("name")), QStringLiteral("大")); // the byte-order mark is no part of it
     EXPECT_EQ(antonyms[0].at(QStringLiteral("fname")), QStringLiteral("小"));
+}
+
+// The starter sayings come first, the source's follow, one row per first
+// part, its answers merged.
+TEST_F(Builder, Sayings)
+{
+    build(kIdiomStore);
+    const auto all = select(names::kIdioms, QStringLiteral("select * from 歇后语"));
+    ASSERT_EQ(all.size(), 19u);
+    std::map<QString, QString> byKeyword;
+    for (const auto &r : all)
+        EXPECT_TRUE(byKeyword.emplace(r.at(QStringLiteral("keyword")), r.at(QStringLiteral("descript"))).second);
+    EXPECT_EQ(all[0].at(QStringLiteral("keyword")), QStringLiteral("外甥打灯笼"));
+    // The source's 照旧 is the starter's answer with its hint resolved.
+    EXPECT_EQ(all[0].at(QStringLiteral("descript")), QStringLiteral("照舅（旧）"));
+    EXPECT_EQ(all[3].at(QStringLiteral("keyword")), QStringLiteral("做贼碰上劫路人"));
+    EXPECT_EQ(byKeyword[QStringLiteral("钱串子脑袋")], QStringLiteral("见窟窿就钻；见钱眼开；光钻空子；见缝就钻；钻空子"));
+    EXPECT_EQ(byKeyword[QStringLiteral("钟馗打饱嗝")], QStringLiteral("肚里有鬼"));
+    EXPECT_EQ(byKeyword[QStringLiteral("做梦坐飞机")], QStringLiteral("想入非非"));
+    EXPECT_EQ(byKeyword.count(QStringLiteral("糌粑")) + byKeyword.count(QStringLiteral("糌粑（x")), 0u);
+    // The saying search finds the second part too.
+    EXPECT_EQ(select(names::kIdioms, QStringLiteral("select * from 歇后语 where keyword like \"%想入非非%\" or "
+                                                     "descript like \"%想入非非%\"")).size(),
+              1u);
 }
 
 TEST_F(Builder, StrokeOrder)

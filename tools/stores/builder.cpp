@@ -4,6 +4,7 @@
 #include "data/storewriter.h"
 #include "stores/clean.h"
 #include "stores/collectionfile.h"
+#include "stores/collections.h"
 #include "stores/hanzi.h"
 #include "stores/pinyin.h"
 #include "text/gbk.h"
@@ -224,24 +225,60 @@ Rows wordRows(Build &b, const std::vector<Word> &words)
 
 Rows idiomRows(Build &b, const std::vector<Word> &words)
 {
-    std::vector<const Word *> idioms;
+    b.step(QStringLiteral("成语: reading the idiom list"));
+    const QStringList list = readIdiomList(readSource(b.options().sources.idiomList));
+    const std::set<QString> listed(list.cbegin(), list.cend());
+    // Every listed idiom that the word source explains, and the four-character
+    // words that it explains as idioms; each needs its pinyin.
+    struct Idiom {
+        const Word *word;
+        int tier; // 0 listed and tagged or explained as an idiom, 1 listed, 2 found by its explanation
+    };
+    std::vector<Idiom> idioms;
+    qsizetype listedWithoutPinyin = 0;
     for (const Word &w : words) {
+        const bool inList = listed.count(w.word) > 0;
         const QList<uint> u = w.word.toUcs4();
-        if (u.size() != 4 || !std::all_of(u.cbegin(), u.cend(), [](uint c) { return isHanzi(c); }))
+        const bool marked = w.cedictIdiom || explainsIdiom(w.content);
+        const bool found = u.size() == 4 && std::all_of(u.cbegin(), u.cend(), [](uint c) { return isHanzi(c); }) &&
+                           marked;
+        if (!inList && !found)
             continue;
-        if (w.spell.isEmpty() || !(w.cedictIdiom || explainsIdiom(w.content)))
+        if (w.spell.isEmpty()) {
+            listedWithoutPinyin += inList;
             continue;
-        idioms.push_back(&w);
+        }
+        idioms.push_back({&w, inList ? (marked ? 0 : 1) : 2});
     }
-    // The most used first; among the rare ones the dictionary's own idioms.
-    std::stable_sort(idioms.begin(), idioms.end(), [](const Word *a, const Word *b) {
-        return std::tuple(-a->frequency, !a->cedictIdiom) < std::tuple(-b->frequency, !b->cedictIdiom);
+    // The most used first; among the rare ones the listed idioms.
+    std::stable_sort(idioms.begin(), idioms.end(), [](const Idiom &a, const Idiom &b) {
+        return std::tuple(-a.word->frequency, a.tier) < std::tuple(-b.word->frequency, b.tier);
     });
     Rows rows;
-    for (const Word *w : idioms)
-        rows << QStringList{w->word, w->spell, idiomDescription(w->content)};
-    b.step(QStringLiteral("成语: %1 idioms").arg(number(rows.size())));
+    for (const Idiom &i : idioms)
+        if (const QString d = idiomDescription(i.word->content); !d.isEmpty())
+            rows << QStringList{i.word->word, i.word->spell, d};
+    const qsizetype fromList = std::count_if(idioms.cbegin(), idioms.cend(), [](const Idiom &i) { return i.tier < 2; });
+    b.step(QStringLiteral("成语: %1 idioms, %2 of them listed").arg(number(rows.size()), number(fromList)));
+    b.report.remarks << QStringLiteral("成语: of %1 listed idioms %2 are explained with a pinyin; %3 explained ones lack a pinyin")
+                            .arg(number(list.size()), number(fromList), number(listedWithoutPinyin));
     return rows;
+}
+
+// The starter sayings with the source's sayings merged in.
+Rows sayingTable(Build &b)
+{
+    const QString path = b.options().sources.starter + QLatin1Char('/') + kSayings + QStringLiteral(".tsv");
+    const Rows starterRows = readCollectionFile(path, kSayings);
+    b.step(QStringLiteral("%1: reading the sayings").arg(kSayings));
+    SayingCounts c;
+    const Rows rows = sayingRows(starterRows, readSayingScript(readSource(b.options().sources.sayings)), &c);
+    b.step(QStringLiteral("%1: %2 sayings").arg(kSayings, number(rows.size())));
+    b.report.remarks << QStringLiteral("%1: %2 starter sayings added, %3 repeated sayings merged, %4 sayings cleaned, "
+                                       "%5 that lost their answer left out")
+                            .arg(kSayings, number(c.fromStarter), number(c.merged), number(c.cleaned))
+                            .arg(number(c.dropped));
+    return withImports(b, kSayings, rows);
 }
 
 // ---- characters ----------------------------------------------------------------
@@ -571,7 +608,7 @@ BuildReport buildStores(const BuildOptions &options)
     if (s & kIdiomStore)
         writeStore(b, names::kIdioms,
                    {{kIdioms, withImports(b, kIdioms, idiomRows(b, words))},
-                    {kSayings, starter(b, kSayings)},
+                    {kSayings, sayingTable(b)},
                     {kRiddles, starter(b, kRiddles)}});
     if (s & kClassicalStore)
         writeStore(b, names::kClassical, {{kClassical, starter(b, kClassical)}, {kAntonyms, starter(b, kAntonyms)}});

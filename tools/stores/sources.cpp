@@ -1,5 +1,7 @@
 #include "stores/sources.h"
 
+#include "stores/collections.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +61,8 @@ SourcePaths SourcePaths::defaults(const QString &dataRoot, const QString &starte
     p.characterFrequency = dataRoot + QStringLiteral("/hanzi/lib/data/frequencyjunda.txt.js");
     p.strokes = dataRoot + QStringLiteral("/hanzi-writer-data");
     p.starter = starterDir;
+    p.idiomList = dataRoot + QStringLiteral("/cnchar-idiom/cnchar.idiom.min.js");
+    p.sayings = dataRoot + QStringLiteral("/cnchar-xhy/cnchar.xhy.min.js");
     return p;
 }
 
@@ -66,7 +70,7 @@ QString SourcePaths::firstMissing() const
 {
     for (const QString *p : {&unihanReadings, &unihanIrg, &unihanVariants, &cjkRadicals, &wubi, &terraPinyin,
                              &radicalScript, &explanations, &wordPinyin, &cedict, &characterFrequency, &strokes,
-                             &starter})
+                             &starter, &idiomList, &sayings})
         if (!QFileInfo::exists(*p))
             return *p;
     return {};
@@ -198,13 +202,7 @@ std::map<char32_t, QString> readRadicalScript(const QByteArray &text)
     // other member is radical → "strokes:" then pairs of a character and a
     // letter for its structure.
     std::map<char32_t, QString> out;
-    qsizetype from = 0;
-    while ((from = text.indexOf("JSON.parse('", from)) >= 0) {
-        from += 12;
-        const qsizetype end = text.indexOf("')", from);
-        if (end < 0)
-            break;
-        const QJsonDocument doc = QJsonDocument::fromJson(text.mid(from, end - from));
+    for (const QJsonDocument &doc : scriptJson(text)) {
         const QJsonObject o = doc.object();
         if (!o.contains(QLatin1String("*")))
             continue;

@@ -26,6 +26,8 @@ struct SourcePaths {
     QString characterFrequency; // hanzi/lib/data/frequencyjunda.txt.js
     QString strokes;          // hanzi-writer-data/ (one <char>.json per character)
     QString starter;          // the starter collections (歇后语.tsv, 灯谜.tsv, wylib.tsv, fyclib.tsv)
+    QString idiomList;        // cnchar-idiom/cnchar.idiom.min.js
+    QString sayings;          // cnchar-xhy/cnchar.xhy.min.js
 
     // dataRoot holds the npm data packages (tools/data/node_modules);
     // starterDir the starter collections.
