@@ -221,8 +221,8 @@ TEST(CodeTable, TellingRowsStandInOrder)
 
 // The conventions the lookup relies on: CR LF after every line, no empty
 // line, four separators in order at character boundaries, every GB2312
-// hanzi present with its lines adjacent, the initials fields consistent,
-// and 126 lines after the hanzi.
+// hanzi present (and GBK hanzi beyond it) with its lines adjacent, the
+// initials fields consistent, and 126 lines after the hanzi.
 TEST(CodeTable, LinesFollowTheConventions)
 {
     const QByteArray file = tableFile();
@@ -236,17 +236,19 @@ TEST(CodeTable, LinesFollowTheConventions)
     const auto &lines = table().lines();
     std::set<std::string> hanzi;
     std::string previous;
-    std::size_t hanziLines = 0;
+    std::size_t hanziLines = 0, gb2312 = 0;
     for (const std::string &line : lines) {
         ASSERT_FALSE(line.empty());
         static const QRegularExpression separator(QStringLiteral("[①②③④]"));
         const QStringList f = QString::fromStdString(u8(line)).split(separator);
         ASSERT_EQ(f.size(), 5) << u8(line);
-        const auto b = static_cast<unsigned char>(line[0]);
-        if (b < 0xB0 || b > 0xF7)
+        const QString first = QString::fromStdString(u8(line.substr(0, 2)));
+        if (first.size() != 1 || first.at(0).unicode() < 0x3400 || first.at(0).unicode() > 0x9FFF)
             continue;
         ++hanziLines;
         const std::string ch = line.substr(0, 2);
+        const auto lead = static_cast<unsigned char>(ch[0]), trail = static_cast<unsigned char>(ch[1]);
+        gb2312 += ch != previous && lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1;
         if (ch != previous) {
             EXPECT_TRUE(hanzi.insert(ch).second) << "lines of " << u8(ch) << " are apart";
         }
@@ -256,9 +258,26 @@ TEST(CodeTable, LinesFollowTheConventions)
         EXPECT_EQ(f[3], f[1].left(1)) << u8(line);
         EXPECT_EQ(f[4], f[2].left(1)) << u8(line);
     }
-    EXPECT_EQ(hanzi.size(), 6763u);
+    EXPECT_EQ(gb2312, 6763u);
+    EXPECT_GT(hanzi.size(), gb2312);
     EXPECT_EQ(lines.size() - hanziLines, 126u);
     // The hanzi lines come first, in one block.
     for (std::size_t i = 0; i < hanziLines; ++i)
-        EXPECT_GE(static_cast<unsigned char>(lines[i][0]), 0xB0) << i;
+        EXPECT_GE(static_cast<unsigned char>(lines[i][0]), 0x81) << i;
+}
+
+// A character's first line, the one a lookup finds, holds its most common
+// reading; characters outside GB2312 that words use are there too.
+TEST(CodeTable, CommonReadingComesFirst)
+{
+    struct Case {
+        const char *text, *pinyin;
+    } cases[] = {
+        {"说话", "SHUO HUA"},    {"银行", "YIN XING"},  {"着地", "ZHE DI"},   {"无万石", "WU WAN SHI"},
+        {"广区南", "GUANG QU NAN"}, {"已市", "YI SHI"}, {"啰嗦", "LUO SUO"},  {"喆", "ZHE"},
+        {"镕", "RONG"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ConvertText(g(c.text), CodeField::Pinyin), c.pinyin) << c.text;
+    EXPECT_EQ(ConvertText(g("镕"), CodeField::Wubi), "QPWK");
 }
