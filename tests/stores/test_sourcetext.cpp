@@ -104,6 +104,11 @@ TEST(Clean, IdiomDescriptions)
     EXPECT_EQ(idiomDescription(QStringLiteral("语出《韩非子·五蠹》宋人守株。◇比喻死守经验。")),
               QStringLiteral("比喻死守经验。;出处：《韩非子·五蠹》宋人守株。"));
     EXPECT_EQ(idiomDescription(QStringLiteral("形容数量很多。")), QStringLiteral("形容数量很多。"));
+    // Examples, moved after the senses on lines of their own, come last.
+    EXPECT_EQ(idiomDescription(QStringLiteral("语出《战国策·楚策四》亡羊而补牢，未为迟也。”比喻失误后及时补救。\n"
+                                              "例：现在亡羊补牢还来得及；亡羊补牢，犹未为晚")),
+              QStringLiteral("比喻失误后及时补救。;出处：《战国策·楚策四》：“亡羊而补牢，未为迟也。”;"
+                             "例：现在亡羊补牢还来得及；亡羊补牢，犹未为晚"));
     EXPECT_EQ(firstSense(QStringLiteral("1.见\"中泠\"。\n2.第二"), 40), QStringLiteral("见\"中泠\"。"));
     EXPECT_EQ(firstSense(QStringLiteral("①一二三四五六"), 3), QStringLiteral("一二三……"));
 }

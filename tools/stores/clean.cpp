@@ -140,8 +140,13 @@ bool explainsIdiom(const QString &explanation)
 
 QString idiomDescription(const QString &explanation)
 {
-    QStringList meanings, sources;
+    QStringList meanings, sources, examples;
     for (const QString &sense : senses(explanation)) {
+        // The examples stand after the senses, each group on a line "例：…".
+        if (sense.startsWith(QStringLiteral("例："))) {
+            examples << sense;
+            continue;
+        }
         QString rest;
         qsizetype from = 0;
         qsizetype markerLength = 0;
@@ -182,6 +187,7 @@ QString idiomDescription(const QString &explanation)
     for (const QString &s : sources)
         if (!s.isEmpty())
             sections << QStringLiteral("出处：") + s;
+    sections << examples;
     for (QString &s : sections)
         s.replace(QLatin1Char(';'), QStringLiteral("；"));
     return sections.join(QLatin1Char(';'));

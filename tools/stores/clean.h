@@ -23,8 +23,8 @@ QString cleanExplanation(const QString &text);
 bool explainsIdiom(const QString &explanation);
 
 // The description of an idiom: its senses, then each source it names as
-// "出处：…", as sections separated by ";". A ";" inside a section becomes
-// "；", so only section ends are ";".
+// "出处：…", then its example lines ("例：…"), as sections separated by
+// ";". A ";" inside a section becomes "；", so only section ends are ";".
 QString idiomDescription(const QString &explanation);
 
 // The first sense of an explanation without its number, at most maxLength
