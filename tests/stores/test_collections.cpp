@@ -3,6 +3,8 @@
 #include "stores/collections.h"
 #include "stores/sources.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace cx::stores;

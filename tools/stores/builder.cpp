@@ -274,8 +274,8 @@ Rows sayingTable(Build &b)
     SayingCounts c;
     const Rows rows = sayingRows(starterRows, readSayingScript(readSource(b.options().sources.sayings)), &c);
     b.step(QStringLiteral("%1: %2 sayings").arg(kSayings, number(rows.size())));
-    b.report.remarks << QStringLiteral("%1: %2 starter sayings added, %3 repeated sayings merged, %4 sayings cleaned, "
-                                       "%5 that lost their answer left out")
+    b.report.remarks << QStringLiteral("%1: %2 starter sayings the source lacks, %3 sayings of the source merged "
+                                       "into an earlier row, %4 cleaned, %5 that lost their answer left out")
                             .arg(kSayings, number(c.fromStarter), number(c.merged), number(c.cleaned))
                             .arg(number(c.dropped));
     return withImports(b, kSayings, rows);

@@ -5,8 +5,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace cx::stores {
 namespace {

@@ -2,9 +2,7 @@
 // Readers of the idiom list and the allegorical sayings, and the cleaning
 // and merging that make the sayings table from them and the starter set.
 #include <QByteArray>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
