@@ -11,21 +11,26 @@ const QColor kShadow(0xDD, 0xDD, 0xDD);
 const QColor kInk(0x22, 0x22, 0x22);
 const QColor kActive(0xC8, 0x28, 0x28);
 
-void paintGrid(QPainter &p, const QRectF &sq)
-{
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kGrid, 2));
-    p.drawRect(sq.adjusted(1, 1, -1, -1));
-    QPen dashed(kGrid, 1, Qt::DashLine);
-    p.setPen(dashed);
-    const QPointF c = sq.center();
-    p.drawLine(QPointF(sq.left(), c.y()), QPointF(sq.right(), c.y()));
-    p.drawLine(QPointF(c.x(), sq.top()), QPointF(c.x(), sq.bottom()));
-    p.drawLine(sq.topLeft(), sq.bottomRight());
-    p.drawLine(sq.topRight(), sq.bottomLeft());
-}
-
 } // namespace
+
+void PaintCharacterGrid(QPainter &p, const QRectF &square, GridKind kind, const QColor &colour, double frameWidth,
+                        double lineWidth)
+{
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour, frameWidth));
+    const double inset = frameWidth / 2;
+    p.drawRect(square.adjusted(inset, inset, -inset, -inset));
+    p.setPen(QPen(colour, lineWidth, Qt::DashLine));
+    const QPointF c = square.center();
+    p.drawLine(QPointF(square.left(), c.y()), QPointF(square.right(), c.y()));
+    p.drawLine(QPointF(c.x(), square.top()), QPointF(c.x(), square.bottom()));
+    if (kind == GridKind::Mi) {
+        p.drawLine(square.topLeft(), square.bottomRight());
+        p.drawLine(square.topRight(), square.bottomLeft());
+    }
+    p.restore();
+}
 
 void PaintStrokeFrame(QPainter &p, const QRectF &box, const StrokeMovie *movie, const Frame &frame)
 {
@@ -37,7 +42,7 @@ void PaintStrokeFrame(QPainter &p, const QRectF &box, const StrokeMovie *movie, 
     }
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF square = CharacterSquare(box.size()).translated(box.topLeft());
-    paintGrid(p, square);
+    PaintCharacterGrid(p, square, GridKind::Mi, kGrid, 2, 1);
     const QTransform em = EmToSquare(square);
     p.setPen(Qt::NoPen);
     const int n = int(movie->strokes.size());

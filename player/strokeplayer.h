@@ -14,6 +14,13 @@
 
 namespace cx::player {
 
+// The guide lines of a writing square: 田字格 (frame, middle cross) or 米字格
+// (also both diagonals). The frame is drawn inside the square; the guides
+// are dashed.
+enum class GridKind { Tian, Mi };
+void PaintCharacterGrid(QPainter &painter, const QRectF &square, GridKind kind, const QColor &colour,
+                        double frameWidth, double lineWidth);
+
 // Draws one frame of `movie` into `box`: white ground, the 米字格 grid, the
 // whole character in pale grey, the finished strokes in ink and the active
 // stroke revealed along its median inside its outline. Without a movie the

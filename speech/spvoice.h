@@ -10,6 +10,7 @@
 
 #include "speech/audiooutput.h"
 #include "speech/engine.h"
+#include "speech/recordedvoice.h"
 #include "speech/speechtext.h"
 
 #include <QObject>
@@ -25,11 +26,11 @@ namespace cx::speech {
 // How a voice reaches the engine and the sound output. Each function throws
 // SpeechError when what it reaches is not there.
 struct SpeechBackend {
-    std::function<std::shared_ptr<SpeechEngine>()> connectEngine = connectEspeak;
+    std::function<std::shared_ptr<SpeechEngine>()> connectEngine = [] { return connectVoice(); };
     std::function<std::unique_ptr<AudioOutput>(int sampleRate)> openOutput = openSystemOutput;
 };
 
-// The espeak-ng engine with its samples kept in log instead of played.
+// The windows' voice with its samples kept in log instead of played.
 SpeechBackend captureBackend(std::shared_ptr<CaptureLog> log);
 
 enum SpeakFlags { SVSFlagsAsync = 1 };

@@ -7,13 +7,19 @@
 #include "data/searchinput.h"
 #include "data/statements.h"
 #include "data/storenames.h"
+#include "player/practicesheet.h"
 #include "player/strokeplayer.h"
 #include "widgets/gradprogress.h"
 #include "windows/dbcontrols.h"
+#include "windows/strokequiz.h"
 #include "windows/windowlook.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -117,7 +123,31 @@ TForm10::TForm10(QWidget *parent, const QString &baseAddress, const QString &mov
     ShockwaveFlash1->setObjectName(QStringLiteral("ShockwaveFlash1"));
     ShockwaveFlash1->setGeometry(98, 66, 571, 428);
 
+    Quiz = new TStrokeQuiz(this);
+    Quiz->setObjectName(QStringLiteral("Quiz"));
+    Quiz->setGeometry(ShockwaveFlash1->geometry());
+    Quiz->hide();
+
+    PracticeMenu = new QMenu(this);
+    PrintSheetAction = PracticeMenu->addAction(QStringLiteral("打印字帖…"));
+    QuizAction = PracticeMenu->addAction(QStringLiteral("描红练习"));
+    QuizAction->setCheckable(true);
+    connect(PracticeMenu, &QMenu::aboutToShow, this, [this] {
+        QuizAction->setChecked(Quiz->isVisible());
+        QuizAction->setEnabled(Quiz->isVisible() || ShockwaveFlash1->strokeMovie());
+    });
+    for (QWidget *surface : {static_cast<QWidget *>(ShockwaveFlash1), static_cast<QWidget *>(Quiz)}) {
+        surface->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(surface, &QWidget::customContextMenuRequested, this,
+                [this, surface](const QPoint &at) { PracticeMenu->popup(surface->mapToGlobal(at)); });
+    }
+
     using cx::app::handler;
+    connect(PrintSheetAction, &QAction::triggered, this, handler([this] { PrintSheetActionClick(); }));
+    connect(QuizAction, &QAction::triggered, this, handler([this] { QuizActionClick(); }));
+    connect(Quiz, &TStrokeQuiz::leaveRequested, this, [this] { LeaveQuiz(); });
+    // Another character's movie: back to the animation.
+    connect(ShockwaveFlash1, &cx::player::TStrokePlayer::readyStateChange, this, [this] { LeaveQuiz(); });
     connect(Button1, &QPushButton::clicked, this, handler([this] { Button1Click(); }));
     connect(Edit1, &QLineEdit::returnPressed, this, handler([this] { Button1Click(); }));
     connect(dbgrd1, &QAbstractItemView::clicked, this, handler([this] { dbgrd1CellClick(); }));
@@ -173,4 +203,56 @@ void TForm10::showEvent(QShowEvent *event)
         cx::windows::placeOverMainWindow(this);
     }
     QWidget::showEvent(event);
+}
+
+QStringList TForm10::PracticeSheetCharacters() const
+{
+    const int hz = ADOQuery1.fieldIndex(QStringLiteral("hz"));
+    if (ADOQuery1.commandText() == cx::data::statements::S7() || hz < 0)
+        return cx::player::SheetCharacters(DBEdit2->text());
+    QString listed;
+    for (int r = 0; r < ADOQuery1.recordCount(); ++r)
+        listed += ADOQuery1.cell(r, hz);
+    return cx::player::SheetCharacters(listed);
+}
+
+void TForm10::PrintSheetActionClick()
+{
+    const QStringList characters = PracticeSheetCharacters();
+    if (characters.isEmpty())
+        return;
+    const std::vector<cx::player::SheetEntry> entries =
+        cx::player::ReadSheetEntries(characters, QFileInfo(QString::fromLatin1(cx::data::stores::kStrokeFolder)).path());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFullPage(true);
+    printer.setDocName(QStringLiteral("字帖：") + characters.join(QString()));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("打印字帖"));
+    if (dialog.exec() == QDialog::Accepted)
+        cx::player::PaintPracticeSheets(printer, entries, {});
+}
+
+void TForm10::QuizActionClick()
+{
+    if (Quiz->isVisible()) {
+        LeaveQuiz();
+        return;
+    }
+    const cx::player::StrokeMovie *movie = ShockwaveFlash1->strokeMovie();
+    if (!movie)
+        return;
+    Quiz->start(*movie);
+    Quiz->show();
+    Quiz->raise();
+    ShockwaveFlash1->hide();
+    Quiz->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm10::LeaveQuiz()
+{
+    if (!Quiz->isVisible())
+        return;
+    Quiz->hide();
+    ShockwaveFlash1->show();
 }

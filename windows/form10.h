@@ -4,8 +4,11 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class TStrokeQuiz;
 
 namespace cx {
 class TGradProgress;
@@ -49,6 +52,12 @@ public:
     cx::windows::TDBEdit *DBEdit2; // hz, hidden
     cx::windows::TDBGrid *dbgrd1;
     cx::player::TStrokePlayer *ShockwaveFlash1;
+    // Over the player while a quiz runs; hidden otherwise.
+    TStrokeQuiz *Quiz;
+    // The context menu of the player and the quiz: 打印字帖…, 描红练习.
+    QMenu *PracticeMenu;
+    QAction *PrintSheetAction;
+    QAction *QuizAction;
 
     // Creation: the stroke-order store, S7, the first character's movie.
     void FormCreate();
@@ -57,6 +66,13 @@ public:
     void ShockwaveFlash1Progress(int percentDone);
     void ShockwaveFlash1ReadyStateChange(int newState);
     void ShockwaveFlash1FSCommand(const QString &command, const QString &args);
+    // The characters a practice sheet is printed for: those of the list when
+    // it is a search result (a lesson looked up at once), else the current one.
+    QStringList PracticeSheetCharacters() const;
+    void PrintSheetActionClick();
+    // Starts a quiz of the shown movie, or leaves the one running.
+    void QuizActionClick();
+    void LeaveQuiz();
 
 protected:
     void showEvent(QShowEvent *event) override;

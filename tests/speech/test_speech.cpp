@@ -1,9 +1,12 @@
+#include "speech/recordedvoice.h"
 #include "speech/spvoice.h"
 #include "speech/speecherror.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -227,4 +230,94 @@ TEST(SpVoice, DestroyedWithTextsStillQueued)
     }
     QTest::qWait(50);
     EXPECT_TRUE(log->pieces.empty());
+}
+
+namespace {
+
+// The synthesiser with a note of every text it was asked to read.
+struct NotingSynthesiser final : SpeechEngine {
+    QStringList asked;
+    Samples synthesize(const QString &text, std::uint16_t langId) override
+    {
+        asked << text;
+        return connectEspeak()->synthesize(text, langId);
+    }
+    int sampleRate() const override { return connectEspeak()->sampleRate(); }
+};
+
+// A voice folder as the store builder writes it: 中 and 一 recorded, 水
+// indexed but its recording missing, 国 not indexed.
+struct VoiceFolder {
+    QTemporaryDir dir;
+    VoiceFolder()
+    {
+        for (const char *name : {"yi1.mp3", "zhong1.mp3"})
+            QFile::copy(QStringLiteral(CX_SOURCE_DIR "/tests/stores/fixtures/voice/") + QLatin1String(name),
+                        path(QLatin1String(name)));
+        QFile index(path(QStringLiteral("readings.txt")));
+        index.open(QIODevice::WriteOnly);
+        index.write("一\tyi1\n中\tzhong1\n水\tshui3\n");
+    }
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+};
+
+} // namespace
+
+// The voice plays a recording for one character with a recorded reading and
+// synthesises everything else; the captured length tells which was played.
+TEST(RecordedVoice, OneRecordedCharacterIsPlayedEverythingElseSynthesised)
+{
+    VoiceFolder folder;
+    const int rate = connectEspeak()->sampleRate();
+    const Samples zhong = decodeMp3(folder.path(QStringLiteral("zhong1.mp3")), rate);
+    EXPECT_GT(zhong.seconds(), 0.5);
+    EXPECT_LT(zhong.seconds(), 2.0);
+
+    struct Case {
+        QString text;
+        bool recorded;
+    } cases[] = {
+        {kTag + QStringLiteral("中"), true},
+        {kTag + QStringLiteral("中国"), false},  // a word: the synthesiser
+        {kTag + QStringLiteral("水"), false},    // indexed, but no recording
+        {kTag + QStringLiteral("国"), false},    // no recorded reading
+        {QStringLiteral("<LANG LANGID=\"409\">中"), false}, // asked for in English
+    };
+    for (const Case &c : cases) {
+        auto synthesiser = std::make_shared<NotingSynthesiser>();
+        auto log = std::make_shared<CaptureLog>();
+        SpeechBackend backend = captureBackend(log);
+        backend.connectEngine = [&] { return std::make_shared<RecordedVoice>(synthesiser, folder.dir.path()); };
+        TSpVoice voice;
+        voice.setBackend(backend);
+        voice.Speak(c.text, SVSFlagsAsync);
+        QTRY_COMPARE_WITH_TIMEOUT(log->pieces.size(), std::size_t(1), kWait);
+        const Samples &heard = log->pieces[0].samples;
+        EXPECT_EQ(heard.sampleRate, rate);
+        EXPECT_EQ(synthesiser->asked.isEmpty(), c.recorded) << c.text.toStdString();
+        if (c.recorded)
+            EXPECT_EQ(heard.data.size(), zhong.data.size()) << c.text.toStdString();
+        else
+            EXPECT_NE(heard.data.size(), zhong.data.size()) << c.text.toStdString();
+        EXPECT_GT(rms(heard), 0.01) << c.text.toStdString();
+    }
+}
+
+TEST(RecordedVoice, ADamagedRecordingFallsBackToTheSynthesiser)
+{
+    VoiceFolder folder;
+    QFile damaged(folder.path(QStringLiteral("yi1.mp3")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(3000, 'x'));
+    damaged.close();
+    EXPECT_THROW(decodeMp3(folder.path(QStringLiteral("yi1.mp3")), 22050), SpeechError);
+    EXPECT_THROW(decodeMp3(folder.path(QStringLiteral("none.mp3")), 22050), SpeechError);
+
+    auto synthesiser = std::make_shared<NotingSynthesiser>();
+    RecordedVoice voice(synthesiser, folder.dir.path());
+    const Samples s = voice.synthesize(QStringLiteral("一"), kLangChinesePrc);
+    EXPECT_EQ(synthesiser->asked, QStringList{QStringLiteral("一")});
+    EXPECT_GT(rms(s), 0.01);
+    // Without an index there are no recordings at all.
+    EXPECT_EQ(SyllableRecordings(folder.path(QStringLiteral("nowhere"))).size(), 0);
 }

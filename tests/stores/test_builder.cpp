@@ -34,6 +34,7 @@ SourcePaths fixtureSources(const QString &starter = kFixtures + QStringLiteral("
     p.cedict = kFixtures + QStringLiteral("/cedict_ts.u8.js");
     p.characterFrequency = kFixtures + QStringLiteral("/frequencyjunda.txt.js");
     p.strokes = kFixtures + QStringLiteral("/strokes");
+    p.voice = kFixtures + QStringLiteral("/voice");
     p.starter = starter;
     p.idiomList = kFixtures + QStringLiteral("/cnchar.idiom.min.js");
     p.sayings = kFixtures + QStringLiteral("/cnchar.xhy.min.js");
@@ -126,7 +127,8 @@ TEST_F(Builder, BuildsEveryStoreWithItsCounts)
     // Nothing temporary is left beside the stores.
     const QStringList left = QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_EQ(left, (QStringList{QStringLiteral("hzbs"), QStringLiteral("lxwa.dat"), QStringLiteral("lxwd.dat"),
-                                 QStringLiteral("lxwe.dat"), QStringLiteral("lxwg.dat"), QStringLiteral("lxwi.dat")}));
+                                 QStringLiteral("lxwe.dat"), QStringLiteral("lxwg.dat"), QStringLiteral("lxwi.dat"),
+                                 QStringLiteral("voice")}));
 }
 
 TEST_F(Builder, Characters)
@@ -309,6 +311,31 @@ TEST_F(Builder, StrokeOrder)
         EXPECT_EQ(copy.readAll(), source.readAll());
     }
     EXPECT_EQ(QDir(out + QStringLiteral("/hzbs")).entryList(QDir::Files).size(), 3);
+}
+
+// The recordings come with the character store: every syllable file, and
+// the index of the characters whose main reading is recorded (一 yī and
+// 中 zhōng here; the fixture records no other syllable).
+TEST_F(Builder, RecordedSyllables)
+{
+    const BuildReport report = build(kCharacterStore);
+    EXPECT_EQ(report.voiceFiles, 2);
+    EXPECT_EQ(report.voiceCharacters, 2);
+    QFile index(out + QStringLiteral("/voice/readings.txt"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(index.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("一\tyi1"), QStringLiteral("中\tzhong1")}));
+    for (const char *name : {"yi1.mp3", "zhong1.mp3"}) {
+        QFile copy(out + QStringLiteral("/voice/") + QLatin1String(name));
+        QFile source(kFixtures + QStringLiteral("/voice/") + QLatin1String(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(copy.readAll(), source.readAll());
+    }
+    // A rebuild replaces the folder whole.
+    build(kCharacterStore);
+    EXPECT_EQ(QDir(out + QStringLiteral("/voice")).entryList(QDir::Files).size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/voice.part")));
 }
 
 TEST_F(Builder, WrongPasswordFails)

@@ -8,10 +8,12 @@
 #include "windows/dbcontrols.h"
 #include "windows/form10.h"
 #include "windows/form7.h"
+#include "windows/strokequiz.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -198,4 +200,66 @@ TEST(StrokeWindow, SearchStatementBindsEachCharacterOnce)
               StrokeMovieBaseAddress() + QStringLiteral(" a%20b "));
     EXPECT_TRUE(StrokeMovieBaseAddress().startsWith(QLatin1String("http://")));
     EXPECT_TRUE(StrokeMovieBaseAddress().endsWith(QLatin1String("/other/hzbs/swf/")));
+}
+
+// The practice actions live in the context menu of the movie alone: the
+// window's controls and texts stay as they are.
+TEST(StrokeWindow, ContextMenuStartsAndLeavesTheQuiz)
+{
+    StrokeFixture f;
+    TForm10 w(nullptr, f.base);
+    w.FormCreate();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QStringList texts;
+    for (QAction *a : w.PracticeMenu->actions())
+        texts << a->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("打印字帖…"), QStringLiteral("描红练习")}));
+    EXPECT_FALSE(w.Quiz->isVisible());
+    EXPECT_EQ(w.Quiz->geometry(), w.ShockwaveFlash1->geometry());
+
+    // The right button on the movie opens the menu there.
+    emit w.ShockwaveFlash1->customContextMenuRequested(QPoint(200, 200));
+    QTRY_VERIFY_WITH_TIMEOUT(w.PracticeMenu->isVisible(), 5000);
+    EXPECT_TRUE(w.QuizAction->isEnabled());
+    EXPECT_FALSE(w.QuizAction->isChecked());
+    w.PracticeMenu->hide();
+
+    w.QuizAction->trigger();
+    EXPECT_TRUE(w.Quiz->isVisible());
+    EXPECT_FALSE(w.ShockwaveFlash1->isVisible());
+    ASSERT_TRUE(w.Quiz->quiz());
+    EXPECT_EQ(w.Quiz->quiz()->strokeCount(), 1);
+    QTest::keyClick(w.Quiz, Qt::Key_Escape);
+    EXPECT_FALSE(w.Quiz->isVisible());
+    EXPECT_TRUE(w.ShockwaveFlash1->isVisible());
+
+    // The menu's item leaves the quiz as well, and so does another character.
+    w.QuizAction->trigger();
+    emit w.Quiz->customContextMenuRequested(QPoint(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(w.PracticeMenu->isVisible(), 5000);
+    EXPECT_TRUE(w.QuizAction->isChecked());
+    w.PracticeMenu->hide();
+    w.QuizAction->trigger();
+    EXPECT_FALSE(w.Quiz->isVisible());
+    w.QuizAction->trigger();
+    clickRow(w, 1);
+    EXPECT_FALSE(w.Quiz->isVisible());
+    EXPECT_TRUE(w.ShockwaveFlash1->isVisible());
+    EXPECT_TRUE(f.boxes.transcript.isEmpty());
+}
+
+// A sheet covers the current character, or the whole list after a search.
+TEST(StrokeWindow, SheetCharactersFollowTheList)
+{
+    StrokeFixture f;
+    TForm10 w(nullptr, f.base);
+    w.FormCreate();
+    w.show();
+    EXPECT_EQ(w.PracticeSheetCharacters(), QStringList{QStringLiteral("一")});
+    clickRow(w, 2);
+    EXPECT_EQ(w.PracticeSheetCharacters(), QStringList{QStringLiteral("国")});
+    w.Edit1->setText(QStringLiteral("国中"));
+    w.Button1->click();
+    EXPECT_EQ(w.PracticeSheetCharacters(), (QStringList{QStringLiteral("中"), QStringLiteral("国")}));
 }

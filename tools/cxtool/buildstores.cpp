@@ -75,6 +75,9 @@ int buildStores(const QStringList &args)
     const QLocale c = QLocale::c();
     for (const auto &t : report.tables)
         cxtool::out(QStringLiteral("  %1\t%2\t%3").arg(t.file, t.table, c.toString(t.rows)));
+    if (options.stores & cx::stores::kCharacterStore)
+        cxtool::out(QStringLiteral("  %1/voice/\t%2 recorded syllables, %3 characters")
+                        .arg(out, c.toString(report.voiceFiles), c.toString(report.voiceCharacters)));
     if (options.stores & cx::stores::kStrokeStore)
         cxtool::out(QStringLiteral("  %1/hzbs/\t%2 stroke files").arg(out).arg(c.toString(report.strokeFiles)));
     cxtool::out(QStringLiteral("built in %1 s").arg(clock.elapsed() / 1000.0, 0, 'f', 1));

@@ -7,10 +7,13 @@ namespace cxtool {
 
 // One command: its words ("store query"), a usage line and the function
 // that runs it on the arguments after the words. It returns the exit code.
+// A command that draws text (fonts need a GUI application) says so; it runs
+// on the offscreen platform and needs no display.
 struct Command {
     QString words;
     QString usage;
     std::function<int(const QStringList &args)> run;
+    bool drawsText = false;
 };
 
 std::vector<Command> &commands();

@@ -1,9 +1,11 @@
 #include "cxtool/command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace cxtool {
 
@@ -45,8 +47,11 @@ int usage()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // The command is chosen before the application exists: a command that
+    // draws text needs a GUI application. Qt reads arguments as UTF-8 here.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help"))
         return usage();
 
@@ -62,6 +67,13 @@ int main(int argc, char **argv)
     }
     if (!best)
         return usage();
+    std::unique_ptr<QCoreApplication> app;
+    if (best->drawsText) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     try {
         return best->run(args.mid(bestWords));
     } catch (const std::exception &e) {

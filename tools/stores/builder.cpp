@@ -481,38 +481,95 @@ QString movieName(char32_t cp)
     return QString::number(uint(cp), 16) + QStringLiteral(".json");
 }
 
+// A folder of files beside the stores is filled under another name and then
+// renamed over the old one, so a failed build leaves the old folder whole.
+class FolderSwap {
+public:
+    explicit FolderSwap(const QString &target)
+        : target_(target), fresh_(target + QStringLiteral(".part")), old_(target + QStringLiteral(".old"))
+    {
+        QDir(fresh_).removeRecursively();
+        QDir(old_).removeRecursively();
+        if (!QDir().mkpath(fresh_))
+            throw std::runtime_error("cannot create " + fresh_.toStdString());
+    }
+
+    const QString &fresh() const { return fresh_; }
+
+    // A hard link where the data lies on the same file system: the files
+    // are never written to, and thousands of links are much faster than
+    // copies.
+    void place(const QString &from, const QString &name) const
+    {
+        const QString to = fresh_ + QLatin1Char('/') + name;
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0 &&
+            !QFile::copy(from, to))
+            throw std::runtime_error("cannot copy " + from.toStdString() + " into " + fresh_.toStdString());
+    }
+
+    void commit() const
+    {
+        if (QFileInfo::exists(target_) && !QDir().rename(target_, old_))
+            throw std::runtime_error("cannot move " + target_.toStdString() + " aside");
+        if (!QDir().rename(fresh_, target_))
+            throw std::runtime_error("cannot rename " + fresh_.toStdString() + " to " + target_.toStdString());
+        QDir(old_).removeRecursively();
+    }
+
+private:
+    QString target_, fresh_, old_;
+};
+
 // Copies the stroke files into a fresh folder and puts it in place of hzbs/.
 void writeStrokeFolder(Build &b, const std::vector<std::pair<char32_t, QString>> &files)
 {
-    const QString outDir = b.options().outDir;
-    const QString target = outDir + QStringLiteral("/hzbs");
-    const QString fresh = target + QStringLiteral(".part");
-    const QString old = target + QStringLiteral(".old");
-    QDir(fresh).removeRecursively();
-    QDir(old).removeRecursively();
-    if (!QDir().mkpath(fresh))
-        throw std::runtime_error("cannot create " + fresh.toStdString());
+    const FolderSwap folder(b.options().outDir + QStringLiteral("/hzbs"));
     qsizetype n = 0;
     for (const auto &[cp, path] : files) {
-        // A hard link where the data lies on the same file system: the files
-        // are never written to, and 9,500 links are much faster than copies.
-        const QString to = fresh + QLatin1Char('/') + movieName(cp);
-        if (::link(QFile::encodeName(path).constData(), QFile::encodeName(to).constData()) != 0 &&
-            !QFile::copy(path, to))
-            throw std::runtime_error("cannot copy " + path.toStdString() + " into " + fresh.toStdString());
+        folder.place(path, movieName(cp));
         if (++n % 2000 == 0)
             b.step(QStringLiteral("hzbs: %1 of %2 stroke files copied").arg(number(n), number(files.size())));
     }
     // The stroke data's licence travels with the files.
     const QString licence = b.options().sources.strokes + QStringLiteral("/ARPHICPL.TXT");
-    if (QFile::exists(licence) && !QFile::copy(licence, fresh + QStringLiteral("/ARPHICPL.TXT")))
-        throw std::runtime_error("cannot copy " + licence.toStdString());
-    if (QFileInfo::exists(target) && !QDir().rename(target, old))
-        throw std::runtime_error("cannot move " + target.toStdString() + " aside");
-    if (!QDir().rename(fresh, target))
-        throw std::runtime_error("cannot rename " + fresh.toStdString() + " to " + target.toStdString());
-    QDir(old).removeRecursively();
+    if (QFile::exists(licence))
+        folder.place(licence, QStringLiteral("ARPHICPL.TXT"));
+    folder.commit();
     b.report.strokeFiles = int(files.size());
+}
+
+// Copies the recorded syllables into voice/ with the index of the syllable
+// each character of the character store is read with (its main reading),
+// for the characters whose syllable is recorded.
+void writeVoiceFolder(Build &b, const Rows &characters)
+{
+    const QString source = b.options().sources.voice;
+    const FolderSwap folder(b.options().outDir + QStringLiteral("/voice"));
+    const QStringList files = QDir(source).entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name);
+    for (const QString &f : files)
+        folder.place(source + QLatin1Char('/') + f, f);
+    // The package's licence travels with the recordings.
+    const QString licence = source + QStringLiteral("/../LICENSE");
+    if (QFile::exists(licence))
+        folder.place(licence, QStringLiteral("LICENSE"));
+
+    QByteArray index;
+    int indexed = 0;
+    for (const QStringList &row : characters) {
+        const QString syllable = numberedSyllable(row.value(4));
+        if (!syllable.isEmpty() && files.contains(syllable + QStringLiteral(".mp3"))) {
+            index += (row.value(0) + QLatin1Char('\t') + syllable + QLatin1Char('\n')).toUtf8();
+            ++indexed;
+        }
+    }
+    QFile out(folder.fresh() + QStringLiteral("/readings.txt"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(index) != index.size() || !out.flush())
+        throw std::runtime_error("cannot write " + out.fileName().toStdString());
+    out.close();
+    folder.commit();
+    b.step(QStringLiteral("voice: %1 recordings, %2 characters read by them").arg(number(files.size()), number(indexed)));
+    b.report.voiceFiles = int(files.size());
+    b.report.voiceCharacters = indexed;
 }
 
 // ---- writing ---------------------------------------------------------------------
@@ -612,8 +669,11 @@ BuildReport buildStores(const BuildOptions &options)
                     {kRiddles, starter(b, kRiddles)}});
     if (s & kClassicalStore)
         writeStore(b, names::kClassical, {{kClassical, starter(b, kClassical)}, {kAntonyms, starter(b, kAntonyms)}});
-    if (s & kCharacterStore)
-        writeStore(b, names::kCharacters, {{kCharacters, withImports(b, kCharacters, characterRows(b, words))}});
+    if (s & kCharacterStore) {
+        const Rows characters = withImports(b, kCharacters, characterRows(b, words));
+        writeStore(b, names::kCharacters, {{kCharacters, characters}});
+        writeVoiceFolder(b, characters);
+    }
     if (s & kStrokeStore) {
         const auto files = strokeFiles(b);
         writeStrokeFolder(b, files);

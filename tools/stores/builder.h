@@ -27,6 +27,8 @@ struct TableCount {
 struct BuildReport {
     std::vector<TableCount> tables; // in the order written
     int strokeFiles = 0;            // files copied into hzbs/
+    int voiceFiles = 0;             // recorded syllables copied into voice/
+    int voiceCharacters = 0;        // characters of the index in voice/
     QStringList remarks;            // what the cleaning left out, one line each
 };
 
@@ -41,8 +43,10 @@ struct BuildOptions {
 // Builds the stores named by options.stores into options.outDir. Every store
 // is written to a temporary file and renamed over the old one when it is
 // complete; the stroke files go to a temporary folder that replaces hzbs/
-// the same way. The user's collections saved under outDir/import/ (see
-// saveImport) are applied. The same sources give the same rows.
+// the same way, and so do the recorded syllables with the character store
+// (voice/, with readings.txt: the syllable each character is read with).
+// The user's collections saved under outDir/import/ (see saveImport) are
+// applied. The same sources give the same rows.
 // Throws std::runtime_error (a source is missing or unreadable) or
 // cx::data::DataError (a store cannot be written).
 BuildReport buildStores(const BuildOptions &options);

@@ -62,6 +62,21 @@ QString markedSyllable(const QString &numbered)
     return s.normalized(QString::NormalizationForm_C);
 }
 
+QString numberedSyllable(const QString &marked)
+{
+    int tone = 5;
+    const QString d = marked.toLower().normalized(QString::NormalizationForm_D);
+    static const QChar marks[4] = {QChar(0x0304), QChar(0x0301), QChar(0x030C), QChar(0x0300)};
+    for (int t = 0; t < 4; ++t)
+        if (d.contains(marks[t]))
+            tone = t + 1;
+    QString letters = baseLetters(marked);
+    if (!isSyllableLetters(letters))
+        return {};
+    letters.replace(QStringLiteral("ü"), QStringLiteral("v"));
+    return letters + QString::number(tone);
+}
+
 QString wordPinyin(const QString &word, const QString &readings)
 {
     QStringList syllables;

@@ -8,6 +8,11 @@ namespace cx::stores {
 // proper names with a capital). Empty when the text is no syllable.
 QString markedSyllable(const QString &numbered);
 
+// One marked syllable to the numbered form of the recorded syllables' file
+// names: "mǎ" → "ma3", "lǜ" → "lv4", "ma" → "ma5". Empty when the text is
+// no syllable.
+QString numberedSyllable(const QString &marked);
+
 // The pinyin of a word: one syllable per hanzi of the word, separated by a
 // blank; punctuation of the word (the comma of a two-part saying) is kept in
 // its place. The readings may be numbered or marked; the 一 and 不 of the

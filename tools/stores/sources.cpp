@@ -60,6 +60,7 @@ SourcePaths SourcePaths::defaults(const QString &dataRoot, const QString &starte
     p.cedict = dataRoot + QStringLiteral("/hanzi/lib/data/cedict_ts.u8.js");
     p.characterFrequency = dataRoot + QStringLiteral("/hanzi/lib/data/frequencyjunda.txt.js");
     p.strokes = dataRoot + QStringLiteral("/hanzi-writer-data");
+    p.voice = dataRoot + QStringLiteral("/cnchar-data/voice");
     p.starter = starterDir;
     p.idiomList = dataRoot + QStringLiteral("/cnchar-idiom/cnchar.idiom.min.js");
     p.sayings = dataRoot + QStringLiteral("/cnchar-xhy/cnchar.xhy.min.js");
@@ -70,7 +71,7 @@ QString SourcePaths::firstMissing() const
 {
     for (const QString *p : {&unihanReadings, &unihanIrg, &unihanVariants, &cjkRadicals, &wubi, &terraPinyin,
                              &radicalScript, &explanations, &wordPinyin, &cedict, &characterFrequency, &strokes,
-                             &starter, &idiomList, &sayings})
+                             &voice, &starter, &idiomList, &sayings})
         if (!QFileInfo::exists(*p))
             return *p;
     return {};

@@ -25,6 +25,7 @@ struct SourcePaths {
     QString cedict;           // hanzi/lib/data/cedict_ts.u8.js
     QString characterFrequency; // hanzi/lib/data/frequencyjunda.txt.js
     QString strokes;          // hanzi-writer-data/ (one <char>.json per character)
+    QString voice;            // cnchar-data/voice/ (one <syllable><tone>.mp3 per syllable)
     QString starter;          // the starter collections (歇后语.tsv, 灯谜.tsv, wylib.tsv, fyclib.tsv)
     QString idiomList;        // cnchar-idiom/cnchar.idiom.min.js
     QString sayings;          // cnchar-xhy/cnchar.xhy.min.js
