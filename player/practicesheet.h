@@ -31,7 +31,7 @@ inline constexpr int kMaxSheetRows = 10;
 
 struct SheetOptions {
     GridKind grid = GridKind::Mi;
-    int rows = 8; // practice rows per character (0..kMaxSheetRows): one character fills a page
+    int rows = kMaxSheetRows; // practice rows per character: one character fills a page
 };
 
 // The characters a sheet is made for: the ideographs of text in order, each

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <cstring>
 #include <mpg123.h>
-#include <mutex>
 
 namespace cx::speech {
 namespace {
@@ -98,14 +97,15 @@ Samples decodeMp3(const QString &path, int sampleRate)
 }
 
 RecordedVoice::RecordedVoice(std::shared_ptr<SpeechEngine> synthesiser, const QString &folder)
-    : synthesiser_(std::move(synthesiser)), recordings_(folder)
+    : synthesiser_(std::move(synthesiser)), folder_(folder)
 {
 }
 
 Samples RecordedVoice::synthesize(const QString &text, std::uint16_t langId)
 {
     if (isMandarin(langId)) {
-        if (const QString path = recordings_.recordingFor(text); !path.isEmpty()) {
+        std::call_once(indexRead_, [this] { recordings_.emplace(folder_); });
+        if (const QString path = recordings_->recordingFor(text); !path.isEmpty()) {
             try {
                 return decodeMp3(path, sampleRate());
             } catch (const SpeechError &) {

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace cx::speech {
 
@@ -39,7 +41,8 @@ private:
 Samples decodeMp3(const QString &path, int sampleRate);
 
 // Plays the recordings of folder where they read the text, and hands every
-// other text to the synthesiser.
+// other text to the synthesiser. The index is read by the first synthesize,
+// on the voice's worker thread, not while the window connects its voice.
 class RecordedVoice final : public SpeechEngine {
 public:
     RecordedVoice(std::shared_ptr<SpeechEngine> synthesiser, const QString &folder);
@@ -48,7 +51,9 @@ public:
 
 private:
     std::shared_ptr<SpeechEngine> synthesiser_;
-    SyllableRecordings recordings_;
+    QString folder_;
+    std::once_flag indexRead_;
+    std::optional<SyllableRecordings> recordings_;
 };
 
 // The voice the windows speak with: the recordings of folder in front of

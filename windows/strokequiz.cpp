@@ -79,13 +79,12 @@ void TStrokeQuiz::paintEvent(QPaintEvent *)
 
     p.setPen(kStatus);
     p.setFont(cx::windows::pixelFont(QStringLiteral("宋体"), 16));
+    // In the corner left of the square, clear of the character.
     const QRectF status = rect().adjusted(10, 6, -10, -6);
-    if (quiz_->finished())
-        p.drawText(status, Qt::AlignBottom | Qt::AlignHCenter,
-                   QStringLiteral("写完了！描错 %1 次").arg(quiz_->totalMisses()));
-    else
-        p.drawText(status, Qt::AlignTop | Qt::AlignLeft,
-                   QStringLiteral("第 %1 笔，共 %2 笔").arg(quiz_->next() + 1).arg(quiz_->strokeCount()));
+    const QString text = quiz_->finished()
+        ? QStringLiteral("写完了！\n描错 %1 次").arg(quiz_->totalMisses())
+        : QStringLiteral("第 %1 笔\n共 %2 笔").arg(quiz_->next() + 1).arg(quiz_->strokeCount());
+    p.drawText(status, Qt::AlignTop | Qt::AlignLeft, text);
 }
 
 void TStrokeQuiz::mousePressEvent(QMouseEvent *event)
