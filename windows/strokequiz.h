@@ -24,7 +24,8 @@ public:
     const cx::player::StrokeQuiz *quiz() const { return quiz_ ? &*quiz_ : nullptr; }
     bool flashing() const { return flash_.isActive(); }
 
-    // Widget pixels to em units of the character's square, and back.
+    // Em units of the character's square to widget pixels (the player's
+    // square, so the quiz lies exactly where the movie was).
     QTransform emToWidget() const;
 
     // How long a missed stroke stays red.
