@@ -51,7 +51,11 @@ int sheet(const QStringList &args)
     for (const auto &e : entries)
         if (!e.movie)
             without += e.character;
-    cxtool::out(QStringLiteral("%1: %2 characters on %3 pages").arg(out).arg(entries.size()).arg(pages));
+    auto count = [](qsizetype n, const char *one, const char *many) {
+        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    cxtool::out(QStringLiteral("%1: %2 on %3")
+                    .arg(out, count(qsizetype(entries.size()), "character", "characters"), count(pages, "page", "pages")));
     if (!without.isEmpty())
         cxtool::out(QStringLiteral("without stroke data (grid and grey character only): ") + without);
     return 0;
