@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -213,7 +214,14 @@ QStringList TForm10::PracticeSheetCharacters() const
     QString listed;
     for (int r = 0; r < ADOQuery1.recordCount(); ++r)
         listed += ADOQuery1.cell(r, hz);
-    return cx::player::SheetCharacters(listed);
+    // A lesson typed or pasted into the search: its characters without
+    // stroke data have no row, yet belong on the sheet, in the lesson's order.
+    const QStringList typed = cx::player::SheetCharacters(Edit1->text());
+    const QStringList rows = cx::player::SheetCharacters(listed);
+    const bool lesson = !typed.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [&](const QString &c) {
+        return typed.contains(c);
+    });
+    return lesson ? typed : rows;
 }
 
 void TForm10::PrintSheetActionClick()

@@ -66,8 +66,10 @@ public:
     void ShockwaveFlash1Progress(int percentDone);
     void ShockwaveFlash1ReadyStateChange(int newState);
     void ShockwaveFlash1FSCommand(const QString &command, const QString &args);
-    // The characters a practice sheet is printed for: those of the list when
-    // it is a search result (a lesson looked up at once), else the current one.
+    // The characters a practice sheet is printed for. After a search, those
+    // of the search text when it still holds every listed character (a
+    // lesson, with the characters that have no stroke data), else the
+    // listed ones; with the whole list shown, the current character.
     QStringList PracticeSheetCharacters() const;
     void PrintSheetActionClick();
     // Starts a quiz of the shown movie, or leaves the one running.

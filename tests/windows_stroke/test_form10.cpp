@@ -259,7 +259,12 @@ TEST(StrokeWindow, SheetCharactersFollowTheList)
     EXPECT_EQ(w.PracticeSheetCharacters(), QStringList{QStringLiteral("一")});
     clickRow(w, 2);
     EXPECT_EQ(w.PracticeSheetCharacters(), QStringList{QStringLiteral("国")});
-    w.Edit1->setText(QStringLiteral("国中"));
+    // A lesson searched: in its own order, 马 (no stroke data) included.
+    w.Edit1->setText(QStringLiteral("国中马，国"));
     w.Button1->click();
+    EXPECT_EQ(listed(w), (QStringList{QStringLiteral("中"), QStringLiteral("国")}));
+    EXPECT_EQ(w.PracticeSheetCharacters(), (QStringList{QStringLiteral("国"), QStringLiteral("中"), QStringLiteral("马")}));
+    // The text changed after the search: the list holds.
+    w.Edit1->setText(QStringLiteral("国"));
     EXPECT_EQ(w.PracticeSheetCharacters(), (QStringList{QStringLiteral("中"), QStringLiteral("国")}));
 }
