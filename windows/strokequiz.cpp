@@ -89,8 +89,10 @@ void TStrokeQuiz::paintEvent(QPaintEvent *)
 
 void TStrokeQuiz::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !quiz_ || quiz_->finished())
-        return QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !quiz_ || quiz_->finished()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
     pressed_ = true;
     drawing_ = {event->position()};
     update();
@@ -98,16 +100,20 @@ void TStrokeQuiz::mousePressEvent(QMouseEvent *event)
 
 void TStrokeQuiz::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!pressed_)
-        return QWidget::mouseMoveEvent(event);
+    if (!pressed_) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
     drawing_ << event->position();
     update();
 }
 
 void TStrokeQuiz::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !pressed_)
-        return QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
     pressed_ = false;
     drawing_ << event->position();
     const QTransform toEm = emToWidget().inverted();
