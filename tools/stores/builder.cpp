@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -553,11 +554,12 @@ void writeVoiceFolder(Build &b, const Rows &characters)
     if (QFile::exists(licence))
         folder.place(licence, QStringLiteral("LICENSE"));
 
+    const QSet<QString> recorded(files.cbegin(), files.cend());
     QByteArray index;
     int indexed = 0;
     for (const QStringList &row : characters) {
         const QString syllable = numberedSyllable(row.value(4));
-        if (!syllable.isEmpty() && files.contains(syllable + QStringLiteral(".mp3"))) {
+        if (!syllable.isEmpty() && recorded.contains(syllable + QStringLiteral(".mp3"))) {
             index += (row.value(0) + QLatin1Char('\t') + syllable + QLatin1Char('\n')).toUtf8();
             ++indexed;
         }
