@@ -539,3 +539,39 @@ TEST(SkinnedWindows, HostileSkinsFromTheSkinMenu)
     }
     cx::skins::setSkinMessageHandler({});
 }
+
+// The title banners of the character and word windows (our artwork): every
+// run of columns holding text shows it at 4.5:1 or more against the wash
+// behind it, read from the banner's top row.
+TEST(SkinnedWindows, BannerLinesAreLegible)
+{
+    for (const char *name : {"char_banner.jpg", "word_banner.jpg"}) {
+        SCOPED_TRACE(name);
+        const QImage banner =
+            QImage(QStringLiteral(":/pictures/") + QLatin1String(name)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(banner.isNull());
+        // The seal (a red square with its character) is a picture, not a line.
+        const int lineStart = banner.height() * 6 / 5;
+        double runBest = 0;
+        int runs = 0;
+        auto endRun = [&] {
+            if (runBest > 0) {
+                ++runs;
+                EXPECT_GE(runBest, cx::skins::kLegibleContrast) << "run " << runs;
+            }
+            runBest = 0;
+        };
+        for (int x = lineStart; x < banner.width(); ++x) {
+            const QColor wash = banner.pixelColor(x, 1);
+            double column = 0;
+            for (int y = 2; y < banner.height() - 2; ++y)
+                column = std::max(column, contrastRatio(banner.pixelColor(x, y), wash));
+            if (column > 1.5)
+                runBest = std::max(runBest, column);
+            else
+                endRun();
+        }
+        endRun();
+        EXPECT_GE(runs, 5) << "the title and the line of collections";
+    }
+}
