@@ -320,9 +320,16 @@ void SkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPai
             return; // the background bitmap carries the border
         break;
     case PE_PanelMenuBar:
-    case PE_PanelToolBar:
         if (t.has(SkinTheme::MenuBar)) {
             drawPiece(p, opt->rect, t.piece(SkinTheme::MenuBar), 0);
+            return;
+        }
+        break;
+    case PE_PanelToolBar:
+        // Tool buttons write in the button text colour, which the menu bar
+        // (with its own text colour) may not carry: toolbars take the face.
+        if (t.has(SkinTheme::StatusBar)) {
+            drawPiece(p, opt->rect, t.piece(SkinTheme::StatusBar), 0);
             return;
         }
         break;
@@ -415,9 +422,14 @@ void SkinStyle::drawControl(ControlElement ce, const QStyleOption *opt, QPainter
             return;
         break;
     case CE_MenuBarEmptyArea:
-    case CE_ToolBar:
         if (t.has(SkinTheme::MenuBar)) {
             drawPiece(p, opt->rect, t.piece(SkinTheme::MenuBar), 0);
+            return;
+        }
+        break;
+    case CE_ToolBar:
+        if (t.has(SkinTheme::StatusBar)) {
+            drawPiece(p, opt->rect, t.piece(SkinTheme::StatusBar), 0);
             return;
         }
         break;

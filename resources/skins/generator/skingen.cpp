@@ -302,8 +302,9 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
         }));
     add("header.bmp", strip(3, {24, 20}, false, [&](QPainter &p, const QRect &r, int f) {
             QLinearGradient g(r.topLeft(), r.bottomLeft());
+            // Titles tinted with the skin's accent, hot ones more.
             g.setColorAt(0, f == 2 ? face : light);
-            g.setColorAt(1, f == 1 ? mix(face, accent, 0.3) : face);
+            g.setColorAt(1, mix(face, accent, f == 1 ? 0.45 : 0.25));
             p.fillRect(r, g);
             p.fillRect(QRect(r.x(), r.bottom() - 1, r.width(), 2), f == 1 ? accent : shadow);
             p.fillRect(QRect(r.right(), r.y() + 3, 1, r.height() - 6), shadow);
