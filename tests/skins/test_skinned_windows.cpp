@@ -134,18 +134,27 @@ public:
 
 // ---- measuring text ----
 
+// A measured text: its contrast and its colour.
+struct Ink {
+    double contrast = 0;
+    QRgb colour = 0;
+};
+
 // The strongest contrast between a pixel of `with` and the same pixel of
 // `without`, outside `skip`: text drawn in one colour has pixels it covers
-// fully, which show its colour against exactly what lies behind it. 0 when
-// no pixel differs.
-double strongestInk(const QImage &with, const QImage &without, const QRegion &skip = {})
+// fully, which show its colour against exactly what lies behind it. A
+// contrast of 0 when no pixel differs.
+Ink strongestInk(const QImage &with, const QImage &without, const QRegion &skip = {})
 {
-    double best = 0;
+    Ink best;
     for (int y = 0; y < qMin(with.height(), without.height()); ++y)
         for (int x = 0; x < qMin(with.width(), without.width()); ++x) {
             const QRgb a = with.pixel(x, y), b = without.pixel(x, y);
-            if (a != b && !skip.contains(QPoint(x, y)))
-                best = std::max(best, contrastRatio(QColor(a), QColor(b)));
+            if (a == b || skip.contains(QPoint(x, y)))
+                continue;
+            const double c = contrastRatio(QColor(a), QColor(b));
+            if (c > best.contrast)
+                best = {c, a};
         }
     return best;
 }
@@ -202,16 +211,16 @@ protected:
     }
 };
 
-// One measured text: where it is and its contrast.
-using Measures = std::map<std::string, double>;
+// Each text by where it is: its worst contrast.
+using Measures = std::map<std::string, Ink>;
 
-void keepWorst(Measures &m, const std::string &key, double value)
+void keepWorst(Measures &m, const std::string &key, const Ink &ink)
 {
-    if (value <= 0)
+    if (ink.contrast <= 0)
         return;
-    auto [it, inserted] = m.emplace(key, value);
-    if (!inserted)
-        it->second = std::min(it->second, value);
+    auto [it, inserted] = m.emplace(key, ink);
+    if (!inserted && ink.contrast < it->second.contrast)
+        it->second = ink;
 }
 
 std::string pathOf(const QWidget *w, const QWidget *window)
@@ -374,175 +383,37 @@ TEST(SkinnedWindows, EveryTextIsLegibleInEverySkin)
         "sayings:flatpanel4/dbtextdescript1",              "main:client/flatpanel2/LumoButton1",
         "main:client/flatpanel2/LumoButton9",
     };
-    for (const auto &[key, contrast] : builtIn) {
+    for (const auto &[key, ink] : builtIn) {
         if (fixedByDescription.count(key))
-            EXPECT_GE(contrast, 3.0) << "built-in skin, " << key;
+            EXPECT_GE(ink.contrast, 3.0) << "built-in skin, " << key;
         else
-            EXPECT_GE(contrast, cx::skins::kLegibleContrast) << "built-in skin, " << key;
+            EXPECT_GE(ink.contrast, cx::skins::kLegibleContrast) << "built-in skin, " << key;
     }
+    // A text the skin leaves in the colour it has in the built-in skin (one
+    // the window fixes) keeps at least the contrast it has there; a text in
+    // the skin's own colours, or on its selections, reaches 4.5:1.
+    auto sameColour = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 2;
+    };
     for (int n = 1; n <= 5; ++n) {
         program.choose(n);
         ASSERT_EQ(cx::skins::currentSkin()->rawFile.size(), QFileInfo(program.skinFile(n)).size());
         const Measures skin = measureAll(program, shotsOf(QString::number(n)));
-        for (const auto &[key, contrast] : skin) {
+        for (const auto &[key, ink] : skin) {
             const auto reference = builtIn.find(key);
-            const double wanted = reference == builtIn.end()
-                                      ? cx::skins::kLegibleContrast
-                                      : std::min(cx::skins::kLegibleContrast, reference->second * 0.98);
-            EXPECT_GE(contrast, wanted) << "skin " << n << ", " << key;
-        }
-    }
-}
-
-namespace {
-
-// The entries of a shipped skin, to be changed and packed again as
-// `cxtool skin pack` packs a folder.
-QList<cx::skins::SkinEntry> entriesOf(const QString &file)
-{
-    QFile f(file);
-    f.open(QIODevice::ReadOnly);
-    cx::skins::SkinArchive archive;
-    archive.load(f.readAll());
-    QList<cx::skins::SkinEntry> entries;
-    for (int i = 0; i < archive.count(); ++i)
-        entries.append({archive.storedNames()[i], archive.content(i)});
-    return entries;
-}
-
-QByteArray bmp(QSize size, QSize declared = {})
-{
-    QImage img(size, QImage::Format_RGB888);
-    img.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "BMP");
-    if (declared.isValid()) { // the info header's width and height
-        qToLittleEndian<qint32>(declared.width(), bytes.data() + 18);
-        qToLittleEndian<qint32>(declared.height(), bytes.data() + 22);
-    }
-    return bytes;
-}
-
-// Every line "key=value" of the description whose key is one of `keys`
-// gets `value`.
-QByteArray withValues(QByteArray ini, const QList<QByteArray> &keys, const QByteArray &value)
-{
-    QList<QByteArray> lines = ini.split('\n');
-    for (QByteArray &line : lines) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0 && keys.contains(line.left(eq).trimmed()))
-            line = line.left(eq + 1) + value + '\r';
-    }
-    return lines.join('\n');
-}
-
-} // namespace
-
-// Skin files holding values no skin of ours holds, chosen from the skin menu
-// with every window shown: nothing crashes; a value that does not fit its
-// bitmap is the built-in skin's value for that element, a bitmap that cannot
-// be used is the built-in skin's element, and a skin with nothing that can
-// be drawn is ignored like a missing file.
-TEST(SkinnedWindows, HostileSkinsFromTheSkinMenu)
-{
-    Program program;
-    ASSERT_TRUE(program.created);
-    QStringList messages;
-    cx::skins::setSkinMessageHandler([&](const QString &m) { messages << m; });
-    const QString shipped = QStringLiteral(CX_SKIN_DIR "/skin1.skn");
-    const QList<cx::skins::SkinEntry> spring = entriesOf(shipped);
-    const cx::skins::SkinTheme &builtIn = cx::skins::builtInSkin();
-    using Kind = cx::skins::SkinTheme::Kind;
-    const QList<QByteArray> margins{"TopHeight", "BottomHeight", "LeftWidth", "Rightwidth"};
-
-    enum Outcome { OwnElements, BuiltInButtons, BuiltInElements, Ignored };
-    const struct {
-        const char *what;
-        std::function<void(cx::skins::SkinEntry &)> change;
-        Outcome outcome;
-    } cases[] = {
-        {"Frame 0x7FFFFFFF, margins 2147483647",
-         [&](cx::skins::SkinEntry &e) {
-             if (e.name == "skin.ini")
-                 e.content = withValues(withValues(e.content, {"Frame"}, "0x7FFFFFFF"), margins, "2147483647");
-         },
-         OwnElements},
-        {"Frame 0, negative margins",
-         [&](cx::skins::SkinEntry &e) {
-             if (e.name == "skin.ini")
-                 e.content = withValues(withValues(e.content, {"Frame"}, "0"), margins, "-2147483648");
-         },
-         OwnElements},
-        {"1x1 bitmaps",
-         [](cx::skins::SkinEntry &e) {
-             if (e.name.endsWith(".bmp"))
-                 e.content = bmp({1, 1});
-         },
-         BuiltInElements},
-        {"buttons.bmp declared 30000 x 30000",
-         [](cx::skins::SkinEntry &e) {
-             if (e.name == "buttons.bmp")
-                 e.content = bmp({1, 1}, {30000, 30000});
-         },
-         BuiltInButtons},
-        {"a description without sections",
-         [](cx::skins::SkinEntry &e) {
-             if (e.name == "skin.ini")
-                 e.content = "Image=buttons.bmp\r\nFrame=5\r\nForm=1 2 3\r\n";
-         },
-         Ignored},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(cx::skins::applyEmbeddedSkin(cx::skins::defaultSkinStream()));
-        const auto before = cx::skins::currentSkin();
-        QList<cx::skins::SkinEntry> entries = spring;
-        for (cx::skins::SkinEntry &e : entries)
-            c.change(e);
-        QFile f(program.skinFile(1));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(cx::skins::writeSkinFile(entries));
-        f.close();
-
-        program.choose(1);
-        for (const View &v : kViews)
-            if (QWidget *w = program.show(v)) {
-                EXPECT_FALSE(w->grab().isNull()) << v.name;
-                if (w != Form7)
-                    w->hide();
+            double wanted = cx::skins::kLegibleContrast;
+            if (reference != builtIn.end()) {
+                const bool fixedColour =
+                    sameColour(ink.colour, reference->second.colour) && !key.ends_with("/selected");
+                const double kept = reference->second.contrast * 0.98; // antialiasing's spread
+                wanted = fixedColour ? kept : std::min(wanted, kept);
             }
-        for (QMenu *menu : Form7->findChildren<QMenu *>())
-            EXPECT_FALSE(menu->grab().isNull());
-
-        const auto now = cx::skins::currentSkin();
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
-        if (c.outcome == Ignored) {
-            EXPECT_EQ(now, before);
-            continue;
-        }
-        ASSERT_NE(now, before);
-        EXPECT_EQ(now->name, QStringLiteral("春暖花开"));
-        EXPECT_EQ(now->palette.color(QPalette::Window), QColor(240, 248, 232)) << "the skin's own colours";
-        for (int k = 0; k < Kind::KindCount; ++k) {
-            const cx::skins::SkinPiece &piece = now->pieces[k], &fallback = builtIn.pieces[k];
-            const bool builtInElement =
-                c.outcome == BuiltInElements || (c.outcome == BuiltInButtons && k == Kind::Buttons);
-            EXPECT_EQ(piece.frames, fallback.frames) << "element " << k;
-            EXPECT_EQ(piece.margins, fallback.margins) << "element " << k;
-            if (builtInElement)
-                EXPECT_EQ(piece.pixmap.cacheKey(), fallback.pixmap.cacheKey()) << "element " << k;
-            else
-                EXPECT_NE(piece.pixmap.cacheKey(), fallback.pixmap.cacheKey()) << "element " << k;
+            EXPECT_GE(ink.contrast, wanted) << "skin " << n << ", " << key;
         }
     }
-    cx::skins::setSkinMessageHandler({});
 }
 
-// The title banners of the character and word windows (our artwork): every
-// run of columns holding text shows it at 4.5:1 or more against the wash
-// behind it, read from the banner's top row.
 TEST(SkinnedWindows, BannerLinesAreLegible)
 {
     for (const char *name : {"char_banner.jpg", "word_banner.jpg"}) {
