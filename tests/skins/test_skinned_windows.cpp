@@ -23,9 +23,11 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
@@ -351,6 +353,24 @@ Measures measureAll(Program &program, const QString &shots)
     }
     for (QMenu *menu : Form7->findChildren<QMenu *>())
         measureMenu(menu, "menu:" + menu->objectName().toStdString(), out);
+
+    // A message box and a hint, in the skin's colours.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("澄心辞苑"), QStringLiteral("复制成功"), QMessageBox::Ok);
+    box.adjustSize();
+    measureWindow(&box, "message box", out);
+    QToolTip::showText(QPoint(10, 10), QStringLiteral("查看各辞库的收录数量"));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) {
+            const QImage with = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage without;
+            {
+                InvisibleText hidden(w);
+                without = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            }
+            keepWorst(out, "hint", strongestInk(with, without));
+        }
+    QToolTip::hideText();
+    EXPECT_TRUE(out.count("hint") && out.count("message box:qt_msgbox_label"));
     return out;
 }
 
