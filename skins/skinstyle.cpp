@@ -56,7 +56,7 @@ SkinPiece readPiece(const SkinArchive &archive, const SkinDescription &d, const 
     if (image.isEmpty())
         image = d.value(section, "Bitmap");
     QImage bitmap = archive.bitmap(image);
-    if (bitmap.isNull() || bitmap.width() < 1 || bitmap.height() < 1)
+    if (bitmap.isNull())
         return fallback;
     int frames = d.number(section, "Frame", fallback.frames);
     if (!fitsFrames(bitmap, frames))
