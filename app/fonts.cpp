@@ -1,9 +1,13 @@
 #include "app/fonts.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 
 namespace cx::app {
+namespace {
+constexpr int kInterfacePixels = 13;
+} // namespace
 
 const std::vector<FontMapping> &fontMappings()
 {
@@ -41,6 +45,19 @@ QStringList installFontSubstitutions()
         QFont::insertSubstitutions(m.name, present);
     }
     return unmapped;
+}
+
+QFont interfaceFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(kInterfacePixels);
+    return f;
+}
+
+void installInterfaceFont()
+{
+    QApplication::setFont(interfaceFont());
 }
 
 } // namespace cx::app

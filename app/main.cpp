@@ -55,6 +55,7 @@ int main(int argc, char **argv)
     cx::app::installTracedBoxes();
     cx::app::trace(QStringLiteral("title ") + cx::app::applicationTitle());
     cx::app::installFontSubstitutions();
+    cx::app::installInterfaceFont();
 
     const QString wordStore = cx::app::wordStorePath(QCoreApplication::applicationDirPath());
     if (!QFileInfo(wordStore).isFile()) {

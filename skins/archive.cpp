@@ -2,6 +2,8 @@
 
 #include "skins/lzhuf.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 
 namespace cx::skins {
@@ -183,7 +185,13 @@ QImage SkinArchive::bitmap(QByteArrayView value) const
     const QByteArray bytes = find(name);
     if (bytes.isEmpty())
         return {};
-    return QImage::fromData(bytes, "BMP");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "BMP");
+    const QSize declared = reader.size();
+    if (!declared.isValid() || declared.width() > kMaxBitmapSide || declared.height() > kMaxBitmapSide)
+        return {};
+    return reader.read();
 }
 
 QByteArray writeArchive(const QList<SkinEntry> &entries)

@@ -19,6 +19,10 @@ inline constexpr int kMaxEntries = 1001;
 // beyond this is a damaged or foreign file, refused before anything is decoded.
 inline constexpr qint64 kMaxArchiveBytes = 64 * 1024 * 1024;
 
+// A skin's bitmaps are small strips of states (ours are at most 64 pixels a
+// side); a bitmap declared larger on either side is not decoded at all.
+inline constexpr int kMaxBitmapSide = 2048;
+
 // The message shown for an archive of another version.
 inline constexpr char kOlderSkinMessage[] = "This is Older Skin File\rPlease update to new version !";
 
@@ -48,7 +52,8 @@ public:
     QByteArray find(QByteArrayView name) const;
     // The first entry whose lower-cased name contains `text`.
     std::optional<SkinEntry> findContaining(QByteArrayView text) const;
-    // The bitmap a description value names (see bitmapEntryName), or a null image.
+    // The bitmap a description value names (see bitmapEntryName), or a null
+    // image; also null when it is declared larger than kMaxBitmapSide.
     QImage bitmap(QByteArrayView value) const;
 
 private:

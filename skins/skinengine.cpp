@@ -39,9 +39,21 @@ std::shared_ptr<const SkinTheme> currentSkin()
     return style ? style->sharedTheme() : nullptr;
 }
 
+const SkinTheme &builtInSkin()
+{
+    static const std::shared_ptr<const SkinTheme> theme = [] {
+        const std::optional<QByteArray> file = embeddedSkinFile(defaultSkinStream());
+        std::shared_ptr<const SkinTheme> t = file ? SkinTheme::fromSkinFile(*file, nullptr) : nullptr;
+        // Built with the program: unreadable only when the build is broken.
+        Q_ASSERT(t);
+        return t ? t : std::make_shared<const SkinTheme>();
+    }();
+    return *theme;
+}
+
 bool applySkinFile(QByteArrayView skinFile, QString *error)
 {
-    std::shared_ptr<const SkinTheme> theme = SkinTheme::fromSkinFile(skinFile, error);
+    std::shared_ptr<const SkinTheme> theme = SkinTheme::fromSkinFile(skinFile, &builtInSkin(), error);
     if (!theme)
         return false;
     // The application owns the style and deletes the previous one; setting
@@ -90,7 +102,8 @@ bool selectSkin(const QString &relativeFile)
     }
     QString error;
     if (!applySkinFile(f.readAll(), &error)) {
-        report(error);
+        if (!error.isEmpty()) // nothing drawable: refused like a missing file
+            report(error);
         return false;
     }
     return true;

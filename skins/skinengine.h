@@ -11,8 +11,13 @@
 
 namespace cx::skins {
 
-// Installs the skin held in `skinFile` app-wide. On failure `error` says why
-// and the current skin stays.
+// The theme of the default skin built into the program: what every other
+// skin falls back to, element by element, where its values do not fit.
+const SkinTheme &builtInSkin();
+
+// Installs the skin held in `skinFile` app-wide. On failure the current skin
+// stays and `error` says why, or stays empty when the skin has nothing that
+// can be drawn (refused like a missing file).
 bool applySkinFile(QByteArrayView skinFile, QString *error = nullptr);
 
 // The default skin built into the program, in its embedded form (a 32-bit
@@ -22,10 +27,11 @@ QByteArray defaultSkinStream();
 bool applyEmbeddedSkin(QByteArrayView stream, QString *error = nullptr);
 
 // The skin chosen by the user: `relativeFile` ("skin\skin1.skn"; either slash)
-// is looked up from the current folder. A missing file changes nothing and
-// says nothing; an existing one is loaded (again, if it is the current skin)
-// and every window repainted. A file that is not a usable skin is reported
-// through the message handler and the current skin stays. True when loaded.
+// is looked up from the current folder. A missing file, or one with nothing
+// that can be drawn, changes nothing and says nothing; an existing one is
+// loaded (again, if it is the current skin) and every window repainted. A
+// file that is not a usable skin is reported through the message handler and
+// the current skin stays. True when loaded.
 bool selectSkin(const QString &relativeFile);
 
 // The theme of the installed skin; null when no skin is installed.

@@ -30,16 +30,50 @@ enum State { Normal = 0, Hot = 1, Pressed = 2, Disabled = 3, Default = 4 };
 constexpr int kArrowUp = 0, kArrowDown = 1, kArrowLeft = 2, kArrowRight = 3; // scroll arrow rows of 4 states
 constexpr int kCheckedOffset = 4;  // check and radio boxes: 4 unchecked states, then 4 checked
 constexpr int kGlyphDownArrow = 3; // in ExtraImages
+constexpr int kMinMetric = 6, kMaxMetric = 48; // scroll bar and indicator sizes from bitmaps
+constexpr int kMaxMenuPanelWidth = 8;
 
-SkinPiece readPiece(const SkinArchive &archive, const SkinDescription &d, const char *section)
+// The values of an element that draw from `bitmap`: each state at least one
+// pixel wide, the margins not negative and not wider or taller than a state.
+bool fitsFrames(const QImage &bitmap, int frames)
 {
-    SkinPiece piece;
+    return frames >= 1 && frames <= bitmap.width();
+}
+bool fitsMargins(qint64 first, qint64 second, int span)
+{
+    return first >= 0 && second >= 0 && first + second <= span;
+}
+
+// One element of the description. A value that does not fit the element's
+// bitmap is replaced by the fallback's value for the element; when that does
+// not fit either, or the bitmap is missing or unreadable, the fallback's
+// whole element stands in. `own` tells whether the skin's bitmap is used.
+SkinPiece readPiece(const SkinArchive &archive, const SkinDescription &d, const char *section,
+                    const SkinPiece &fallback, bool *own)
+{
+    *own = false;
     QByteArray image = d.value(section, "Image");
     if (image.isEmpty())
         image = d.value(section, "Bitmap");
     QImage bitmap = archive.bitmap(image);
     if (bitmap.isNull())
-        return piece;
+        return fallback;
+    int frames = d.number(section, "Frame", fallback.frames);
+    if (!fitsFrames(bitmap, frames))
+        frames = fallback.frames;
+    if (!fitsFrames(bitmap, frames))
+        return fallback;
+    const int frameWidth = bitmap.width() / frames;
+    const QMargins &f = fallback.margins;
+    int left = d.number(section, "LeftWidth", f.left()), right = d.number(section, "Rightwidth", f.right());
+    if (!fitsMargins(left, right, frameWidth))
+        left = f.left(), right = f.right();
+    int top = d.number(section, "TopHeight", f.top()), bottom = d.number(section, "BottomHeight", f.bottom());
+    if (!fitsMargins(top, bottom, bitmap.height()))
+        top = f.top(), bottom = f.bottom();
+    if (!fitsMargins(left, right, frameWidth) || !fitsMargins(top, bottom, bitmap.height()))
+        return fallback;
+
     if (d.number(section, "Trans", 0) != 0) {
         bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < bitmap.height(); ++y) {
@@ -49,12 +83,12 @@ SkinPiece readPiece(const SkinArchive &archive, const SkinDescription &d, const 
                     line[x] = 0;
         }
     }
-    piece.frames = qBound(1, d.number(section, "Frame", 1), qMax(1, bitmap.width()));
-    piece.margins = QMargins(qMax(0, d.number(section, "LeftWidth", 0)), qMax(0, d.number(section, "TopHeight", 0)),
-                             qMax(0, d.number(section, "Rightwidth", 0)),
-                             qMax(0, d.number(section, "BottomHeight", 0)));
-    piece.tile = d.number(section, "Tile", 0) != 0;
+    SkinPiece piece;
+    piece.frames = frames;
+    piece.margins = QMargins(left, top, right, bottom);
+    piece.tile = d.number(section, "Tile", fallback.tile ? 1 : 0) != 0;
     piece.pixmap = QPixmap::fromImage(bitmap);
+    *own = true;
     return piece;
 }
 
@@ -63,10 +97,15 @@ QColor mixed(const QColor &a, const QColor &b)
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
-QPalette readPalette(const SkinDescription &d, const QPalette &base)
+// The palette of [Colours]; a colour missing or out of range is the base
+// palette's. `own` tells whether any colour came from the description.
+QPalette readPalette(const SkinDescription &d, const QPalette &base, bool *own)
 {
+    *own = false;
     auto c = [&](const char *key, QPalette::ColorRole fallback) {
-        return d.colour("Colours", key, base.color(QPalette::Active, fallback));
+        const QColor read = d.colour("Colours", key, QColor());
+        *own = *own || read.isValid();
+        return read.isValid() ? read : base.color(QPalette::Active, fallback);
     };
     const QColor form = c("Form", QPalette::Window), face = c("ButtonFace", QPalette::Button),
                  light = c("ButtonHighlight", QPalette::Light), shadow = c("ButtonShadow", QPalette::Dark),
@@ -144,7 +183,8 @@ void drawPiece(QPainter *painter, const QRect &target, const SkinPiece &piece, i
     qDrawBorderPixmap(painter, target, targetMargins, piece.pixmap, source, sourceMargins, rules);
 }
 
-std::shared_ptr<const SkinTheme> SkinTheme::fromSkinFile(QByteArrayView skinFile, QString *error)
+std::shared_ptr<const SkinTheme> SkinTheme::fromSkinFile(QByteArrayView skinFile, const SkinTheme *fallback,
+                                                         QString *error)
 {
     SkinArchive archive;
     if (!archive.load(skinFile, error))
@@ -154,19 +194,33 @@ std::shared_ptr<const SkinTheme> SkinTheme::fromSkinFile(QByteArrayView skinFile
             *error = QStringLiteral("The skin file holds no skin description (no entry named *.ini)");
         return nullptr;
     }
-    return fromArchive(archive, skinFile.toByteArray());
+    return fromArchive(archive, skinFile.toByteArray(), fallback);
 }
 
-std::shared_ptr<const SkinTheme> SkinTheme::fromArchive(const SkinArchive &archive, QByteArray rawFile)
+std::shared_ptr<const SkinTheme> SkinTheme::fromArchive(const SkinArchive &archive, QByteArray rawFile,
+                                                        const SkinTheme *fallback)
 {
     auto theme = std::make_shared<SkinTheme>();
     const auto ini = archive.findContaining(".ini");
     const SkinDescription d(ini ? ini->content : QByteArray());
-    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    theme->palette = readPalette(d, fusion->standardPalette());
+    bool drawable = false, own = false;
+    if (fallback) {
+        theme->palette = readPalette(d, fallback->palette, &own);
+    } else {
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        theme->palette = readPalette(d, fusion->standardPalette(), &own);
+    }
+    drawable = own;
+    // The bar's own text colour; a skin without one writes on its bar in its button text.
+    theme->menuBarText = d.colour("Colours", "MenuBarText", theme->palette.color(QPalette::ButtonText));
+    const SkinPiece none;
+    for (int k = 0; k < KindCount; ++k) {
+        theme->pieces[k] = readPiece(archive, d, kSections[k], fallback ? fallback->pieces[k] : none, &own);
+        drawable = drawable || own;
+    }
+    if (!drawable)
+        return nullptr;
     theme->name = cx::text::fromGbk(d.value("TitlebarSkin", "SkinName").toStdString());
-    for (int k = 0; k < KindCount; ++k)
-        theme->pieces[k] = readPiece(archive, d, kSections[k]);
     theme->rawFile = std::move(rawFile);
     return theme;
 }
@@ -266,9 +320,16 @@ void SkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPai
             return; // the background bitmap carries the border
         break;
     case PE_PanelMenuBar:
-    case PE_PanelToolBar:
         if (t.has(SkinTheme::MenuBar)) {
             drawPiece(p, opt->rect, t.piece(SkinTheme::MenuBar), 0);
+            return;
+        }
+        break;
+    case PE_PanelToolBar:
+        // Tool buttons write in the button text colour, which the menu bar
+        // (with its own text colour) may not carry: toolbars take the face.
+        if (t.has(SkinTheme::StatusBar)) {
+            drawPiece(p, opt->rect, t.piece(SkinTheme::StatusBar), 0);
             return;
         }
         break;
@@ -361,9 +422,14 @@ void SkinStyle::drawControl(ControlElement ce, const QStyleOption *opt, QPainter
             return;
         break;
     case CE_MenuBarEmptyArea:
-    case CE_ToolBar:
         if (t.has(SkinTheme::MenuBar)) {
             drawPiece(p, opt->rect, t.piece(SkinTheme::MenuBar), 0);
+            return;
+        }
+        break;
+    case CE_ToolBar:
+        if (t.has(SkinTheme::StatusBar)) {
+            drawPiece(p, opt->rect, t.piece(SkinTheme::StatusBar), 0);
             return;
         }
         break;
@@ -405,7 +471,10 @@ bool SkinStyle::drawMenuBarItem(const QStyleOption *opt, QPainter *p, const QWid
     int align = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
     if (!proxy()->styleHint(SH_UnderlineShortcut, mi, w))
         align |= Qt::TextHideMnemonic;
-    proxy()->drawItemText(p, mi->rect, align, mi->palette, enabled, mi->text,
+    QPalette palette = mi->palette;
+    palette.setColor(QPalette::Active, QPalette::ButtonText, m_theme->menuBarText);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, m_theme->menuBarText);
+    proxy()->drawItemText(p, mi->rect, align, palette, enabled, mi->text,
                           selected ? QPalette::HighlightedText : QPalette::ButtonText);
     return true;
 }
@@ -503,7 +572,11 @@ int SkinStyle::pixelMetric(PixelMetric m, const QStyleOption *opt, const QWidget
     if (isUnskinned(w))
         return baseStyle()->pixelMetric(m, opt, w);
     const SkinTheme &t = *m_theme;
-    auto frameSize = [&](SkinTheme::Kind k) { return t.piece(k).frameRect(0).size(); };
+    // Sizes taken from bitmaps stay within what a window can lay out.
+    auto frameSize = [&](SkinTheme::Kind k) {
+        const QSize s = t.piece(k).frameRect(0).size();
+        return QSize(qBound(kMinMetric, s.width(), kMaxMetric), qBound(kMinMetric, s.height(), kMaxMetric));
+    };
     switch (m) {
     case PM_ScrollBarExtent:
         if (t.has(SkinTheme::ScrollArrows))
@@ -522,7 +595,7 @@ int SkinStyle::pixelMetric(PixelMetric m, const QStyleOption *opt, const QWidget
         break;
     case PM_MenuPanelWidth:
         if (t.has(SkinTheme::MenuBackground))
-            return qMax(1, t.piece(SkinTheme::MenuBackground).margins.left());
+            return qBound(1, t.piece(SkinTheme::MenuBackground).margins.left(), kMaxMenuPanelWidth);
         break;
     default:
         break;

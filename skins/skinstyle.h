@@ -44,12 +44,20 @@ public:
         MenuBar, ExtraImages, KindCount
     };
 
-    // Null with `error` set when the file cannot be read as a skin.
-    static std::shared_ptr<const SkinTheme> fromSkinFile(QByteArrayView skinFile, QString *error = nullptr);
-    static std::shared_ptr<const SkinTheme> fromArchive(const SkinArchive &archive, QByteArray rawFile);
+    // Every value is bounded against its bitmap: a frame count, margin or
+    // bitmap that does not fit stands back for `fallback`'s value for that
+    // element (or its whole element; without a fallback, Fusion's palette and
+    // no element). Null with `error` set when the file cannot be read as a
+    // skin; null with `error` untouched when nothing of it can be drawn (no
+    // element and no colour of its own).
+    static std::shared_ptr<const SkinTheme> fromSkinFile(QByteArrayView skinFile, const SkinTheme *fallback,
+                                                         QString *error = nullptr);
+    static std::shared_ptr<const SkinTheme> fromArchive(const SkinArchive &archive, QByteArray rawFile,
+                                                        const SkinTheme *fallback);
 
     QString name;          // SkinName of [TitlebarSkin]
     QPalette palette;      // from [Colours]
+    QColor menuBarText;    // MenuBarText of [Colours]: text on the MenuBar bitmap
     QByteArray rawFile;    // the skin file this theme was built from
     std::array<SkinPiece, KindCount> pieces;
 

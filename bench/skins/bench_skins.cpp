@@ -35,7 +35,7 @@ void BM_BuildTheme(benchmark::State &state)
 {
     const QByteArray file = skinFile(2);
     for (auto _ : state)
-        benchmark::DoNotOptimize(cx::skins::SkinTheme::fromSkinFile(file));
+        benchmark::DoNotOptimize(cx::skins::SkinTheme::fromSkinFile(file, &cx::skins::builtInSkin()));
 }
 BENCHMARK(BM_BuildTheme)->Unit(benchmark::kMillisecond);
 

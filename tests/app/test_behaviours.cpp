@@ -189,6 +189,18 @@ TEST(Fonts, WindowsNamesResolveToInstalledFaces)
     }
 }
 
+TEST(Fonts, MenusHintsAndBoxesWriteChineseInOneSansSerifFace)
+{
+    const QFont before = QApplication::font();
+    installInterfaceFont();
+    for (const char *kind : {"QMenu", "QMenuBar", "QTipLabel", "QMessageBox", "QLabel", "QPushButton"}) {
+        const QFontInfo info(QApplication::font(kind));
+        EXPECT_EQ(info.family(), QStringLiteral("Noto Sans CJK SC")) << kind;
+        EXPECT_GE(info.pixelSize(), 13) << kind;
+    }
+    QApplication::setFont(before);
+}
+
 TEST(Errors, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
 {
     ScopedScriptedBoxes scripted;

@@ -19,8 +19,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 # The browser engine inside Qt WebEngine frees some of its own objects with a
 # sized delete of another size, which is not ours to mend: the tests that
-# start it (the online window, the whole program) run without that one check.
-browser='^(OnlineWindow|StartUp)\.'
+# start it (the online window, the whole program and its window set) run
+# without that one check.
+browser='^(OnlineWindow|StartUp|SkinnedWindows)\.'
 (cd "$build" && ctest --output-on-failure -j2 --timeout 300 -E "$browser|_NOT_BUILT$")
 (cd "$build" && ASAN_OPTIONS=$ASAN_OPTIONS:new_delete_type_mismatch=0 \
   ctest --output-on-failure -j2 --timeout 300 -R "$browser")

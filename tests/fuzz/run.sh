@@ -14,7 +14,7 @@ work=${CX_FUZZ_WORK:-$build/work}
 seconds=${1:-10}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(skinfile description connection jet searchinput convert sections strokemovie)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(skinfile skinengine description connection jet searchinput convert sections strokemovie)
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

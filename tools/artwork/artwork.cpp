@@ -537,7 +537,8 @@ void splash()
 }
 
 // A banner of a dictionary window: a title in the clerical-style face over
-// a pale wash with a red seal.
+// a blue wash with a red seal. The wash stays dark enough under the whole
+// line for its light text to keep 4.5:1 or more.
 void titleBanner(const QString &name, int w, int h, const QString &title, const QString &subtitle)
 {
     QImage img(w, h, QImage::Format_RGB32);
@@ -545,9 +546,8 @@ void titleBanner(const QString &name, int w, int h, const QString &title, const 
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient bg(0, 0, w, 0);
-    bg.setColorAt(0, QColor(0x2A, 0x48, 0x90));
-    bg.setColorAt(0.6, QColor(0x7A, 0x96, 0xD0));
-    bg.setColorAt(1, QColor(0xE8, 0xEE, 0xFA));
+    bg.setColorAt(0, QColor(0x24, 0x40, 0x8A));
+    bg.setColorAt(1, QColor(0x3C, 0x5A, 0xA0));
     p.fillRect(img.rect(), bg);
     const qreal seal = h * 0.62;
     p.setPen(Qt::NoPen);

@@ -32,6 +32,7 @@ struct Theme {
         return p.size() == 3 ? QColor(p[0].toInt(), p[1].toInt(), p[2].toInt()) : QColor(Qt::magenta);
     }
     QString motif() const { return values.value(QStringLiteral("Motif")); }
+    int number(const char *key) const { return values.value(QString::fromLatin1(key)).toInt(); }
 };
 
 [[noreturn]] void die(const QString &message)
@@ -184,32 +185,35 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
 {
     const QColor face = t.c("ButtonFace"), light = t.c("ButtonHighlight"), shadow = t.c("ButtonShadow"),
                  dark = t.c("ButtonDark"), accent = t.c("Accent"), hi = t.c("Highlight"), form = t.c("Form"),
-                 base = t.c("Window"), text = t.c("ButtonText"), track = t.c("Track"), hiText = t.c("HighlightText");
+                 base = t.c("Window"), text = t.c("ButtonText"), track = t.c("Track"), hiText = t.c("HighlightText"),
+                 bar = t.c("MenuBar"), barText = t.c("MenuBarText");
     const QColor disabledFace = mix(face, form, 0.6), disabledInk = mix(shadow, form, 0.3);
+    // Corners of buttons, thumbs, tabs and menu selections: square to pill.
+    const qreal radius = t.number("Radius");
     const QString m = t.motif();
     QList<QPair<QByteArray, QImage>> out;
     auto add = [&](const char *name, const QImage &img) { out.append({QByteArray(name), img}); };
 
     // State faces shared by buttons, arrows, thumbs and headers: normal, hot,
     // pressed, disabled.
-    auto stateFace = [&](QPainter &p, const QRectF &r, int state, qreal radius, bool horizontal = false) {
+    auto stateFace = [&](QPainter &p, const QRectF &r, int state, qreal corner, bool horizontal = false) {
         switch (state) {
-        case 0: bevel(p, r, mix(face, light, 0.7), face, shadow, radius, horizontal); break;
-        case 1: bevel(p, r, light, mix(face, accent, 0.25), accent, radius, horizontal); break;
-        case 2: bevel(p, r, mix(face, dark, 0.25), mix(face, light, 0.3), dark, radius, horizontal); break;
-        default: bevel(p, r, disabledFace, disabledFace, disabledInk, radius, horizontal); break;
+        case 0: bevel(p, r, mix(face, light, 0.7), face, shadow, corner, horizontal); break;
+        case 1: bevel(p, r, light, mix(face, accent, 0.25), accent, corner, horizontal); break;
+        case 2: bevel(p, r, mix(face, dark, 0.25), mix(face, light, 0.3), dark, corner, horizontal); break;
+        default: bevel(p, r, disabledFace, disabledFace, disabledInk, corner, horizontal); break;
         }
     };
 
     add("buttons.bmp", strip(5, {24, 24}, false, [&](QPainter &p, const QRect &r, int f) {
             p.fillRect(r, form);
             if (f == 4) {
-                stateFace(p, r, 0, 3);
+                stateFace(p, r, 0, qMin(radius, 4.0));
                 p.setBrush(Qt::NoBrush);
                 p.setPen(QPen(accent, 2));
-                p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), 3, 3);
+                p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), qMin(radius, 4.0), qMin(radius, 4.0));
             } else {
-                stateFace(p, r, f, 3);
+                stateFace(p, r, f, qMin(radius, 4.0));
             }
         }));
     auto indicator = [&](bool round) {
@@ -272,7 +276,7 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
             p.fillRect(r, form);
             const QRectF body = QRectF(r).adjusted(0, f == 2 ? 0 : 2, 0, 4);
             const QColor top = f == 2 ? light : f == 1 ? mix(face, light, 0.8) : mix(face, form, 0.3);
-            bevel(p, body, top, f == 2 ? form : face, f == 1 ? accent : shadow, 4);
+            bevel(p, body, top, f == 2 ? form : face, f == 1 ? accent : shadow, qMin(radius + 1, 4.0));
             if (f == 2)
                 p.fillRect(QRectF(r.x() + 2, r.y() + 1, r.width() - 4, 2), accent);
         }));
@@ -298,8 +302,9 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
         }));
     add("header.bmp", strip(3, {24, 20}, false, [&](QPainter &p, const QRect &r, int f) {
             QLinearGradient g(r.topLeft(), r.bottomLeft());
+            // Titles tinted with the skin's accent, hot ones more.
             g.setColorAt(0, f == 2 ? face : light);
-            g.setColorAt(1, f == 1 ? mix(face, accent, 0.3) : face);
+            g.setColorAt(1, mix(face, accent, f == 1 ? 0.45 : 0.25));
             p.fillRect(r, g);
             p.fillRect(QRect(r.x(), r.bottom() - 1, r.width(), 2), f == 1 ? accent : shadow);
             p.fillRect(QRect(r.right(), r.y() + 3, 1, r.height() - 6), shadow);
@@ -307,7 +312,7 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
     add("scrollbararrow.bmp", strip(16, {17, 17}, false, [&](QPainter &p, const QRect &r, int f) {
             p.fillRect(r, track);
             const int state = f % 4;
-            stateFace(p, r, state, 3, f / 4 >= 2);
+            stateFace(p, r, state, qMin(radius, 6.0), f / 4 >= 2);
             arrow(p, r, f / 4, state == 3 ? disabledInk : text);
         }));
     auto thumb = [&](bool horizontal) {
@@ -316,12 +321,13 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
                          p.fillRect(r, track);
                          const QRectF body = QRectF(r).adjusted(horizontal ? 0 : 1, horizontal ? 1 : 0,
                                                                  horizontal ? 0 : -1, horizontal ? -1 : 0);
+                         const qreal round = qMin(radius + 1, 5.0);
                          if (f == 0)
-                             bevel(p, body, mix(face, light, 0.4), mix(face, accent, 0.35), shadow, 4, !horizontal);
+                             bevel(p, body, mix(face, accent, 0.35), mix(face, accent, 0.7), shadow, round, !horizontal);
                          else if (f == 1)
-                             bevel(p, body, light, mix(face, accent, 0.6), accent, 4, !horizontal);
+                             bevel(p, body, mix(face, accent, 0.5), accent, accent, round, !horizontal);
                          else
-                             bevel(p, body, mix(accent, dark, 0.2), accent, dark, 4, !horizontal);
+                             bevel(p, body, mix(accent, dark, 0.2), accent, dark, round, !horizontal);
                          // grip lines in the middle
                          const QPointF c = body.center();
                          p.setPen(QPen(mix(shadow, dark, 0.3), 1));
@@ -350,24 +356,27 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
             const QColor soft = mix(mix(base, form, 0.12), hi, 0.2), soft2 = mix(mix(base, form, 0.12), accent, 0.25);
             motif(p, m, QPointF(18, 18), 6, soft, soft2);
             motif(p, m, QPointF(46, 46), 6, soft2, soft);
-            p.setPen(shadow);
+            // The menu's frame is the menu bar's colour.
+            p.setPen(bar);
             p.setBrush(Qt::NoBrush);
             p.setRenderHint(QPainter::Antialiasing, false);
             p.drawRect(r.adjusted(0, 0, -1, -1));
-            p.setPen(light);
             p.drawRect(r.adjusted(1, 1, -2, -2));
         }));
+    // The selection is one flat colour: its text keeps one contrast on all of it.
     add("menuitem.bmp", strip(1, {24, 20}, false, [&](QPainter &p, const QRect &r, int) {
             p.fillRect(r, mix(base, form, 0.12));
-            bevel(p, r, mix(hi, light, 0.35), hi, mix(hi, dark, 0.3), 3);
+            bevel(p, r, hi, hi, mix(hi, dark, 0.4), qMin(radius, 3.0));
         }));
+    // The bar shades away from its text's colour, so the text keeps its contrast.
     add("menubar.bmp", strip(1, {32, 22}, false, [&](QPainter &p, const QRect &r, int) {
+            const bool lightText = barText.lightnessF() > bar.lightnessF();
             QLinearGradient g(r.topLeft(), r.bottomLeft());
-            g.setColorAt(0, mix(face, light, 0.6));
-            g.setColorAt(1, face);
+            g.setColorAt(0, lightText ? bar : mix(bar, light, 0.5));
+            g.setColorAt(1, lightText ? mix(bar, Qt::black, 0.18) : bar);
             p.fillRect(r, g);
-            p.fillRect(QRect(r.x(), r.bottom() - 1, r.width(), 1), shadow);
-            p.fillRect(QRect(r.x(), r.bottom(), r.width(), 1), mix(accent, face, 0.3));
+            p.fillRect(QRect(r.x(), r.bottom() - 1, r.width(), 1), mix(bar, dark, 0.5));
+            p.fillRect(QRect(r.x(), r.bottom(), r.width(), 1), accent);
         }));
     add("extraimages.bmp", strip(4, {12, 12}, true, [&](QPainter &p, const QRect &r, int f) {
             if (f == 0) {
