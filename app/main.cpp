@@ -12,6 +12,7 @@
 #include "windows/form7.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 #include <unistd.h>
 
@@ -40,6 +41,25 @@ void showMainWindow(QWidget *main)
         main->show();
 }
 
+// Traces the main window's first paint once it is on the screen; a run
+// that only follows start-up to there ends then (CX_QUIT=painted).
+class FirstPaint : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] {
+                cx::app::trace(QStringLiteral("painted TForm7"));
+                if (qEnvironmentVariable("CX_QUIT") == QLatin1String("painted"))
+                    QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -48,6 +68,8 @@ int main(int argc, char **argv)
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The program speaks Chinese; the browser takes its language from here.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
     cx::app::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("chengxin"));
@@ -79,6 +101,8 @@ int main(int argc, char **argv)
         cx::app::trace(QStringLiteral("splash hidden"));
     }
 
+    if (cx::app::traceEnabled())
+        Form7->installEventFilter(new FirstPaint(Form7));
     QTimer::singleShot(0, Form7, [] {
         showMainWindow(Form7);
         cx::app::trace(QStringLiteral("shown TForm7"));
