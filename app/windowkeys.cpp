@@ -9,7 +9,7 @@ namespace cx::app {
 
 namespace {
 
-void bind(QWidget *window, const QKeySequence &key, const std::function<void()> &action)
+void bindKey(QWidget *window, const QKeySequence &key, const std::function<void()> &action)
 {
     if (!action)
         return;
@@ -22,10 +22,10 @@ void bind(QWidget *window, const QKeySequence &key, const std::function<void()> 
 
 void installWindowKeys(QWidget *window, const WindowKeys &keys)
 {
-    bind(window, QKeySequence(Qt::CTRL | Qt::Key_F), keys.search);
-    bind(window, QKeySequence(Qt::CTRL | Qt::Key_C), keys.copy);
-    bind(window, QKeySequence(Qt::CTRL | Qt::Key_R), keys.speak);
-    bind(window, QKeySequence(Qt::Key_Escape), [window] { window->close(); }); // closing hides it
+    bindKey(window, QKeySequence(Qt::CTRL | Qt::Key_F), keys.search);
+    bindKey(window, QKeySequence(Qt::CTRL | Qt::Key_C), keys.copy);
+    bindKey(window, QKeySequence(Qt::CTRL | Qt::Key_R), keys.speak);
+    bindKey(window, QKeySequence(Qt::Key_Escape), [window] { window->close(); }); // closing hides it
 }
 
 } // namespace cx::app
