@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/boxes.h"
+#include "app/firstpaint.h"
 #include "app/fonts.h"
 #include "app/forms.h"
 #include "app/startup.h"
@@ -40,25 +41,6 @@ void showMainWindow(QWidget *main)
     else
         main->show();
 }
-
-// Traces the main window's first paint once it is on the screen; a run
-// that only follows start-up to there ends then (CX_QUIT=painted).
-class FirstPaint : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [] {
-                cx::app::trace(QStringLiteral("painted TForm7"));
-                if (qEnvironmentVariable("CX_QUIT") == QLatin1String("painted"))
-                    QCoreApplication::quit();
-            });
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -102,7 +84,12 @@ int main(int argc, char **argv)
     }
 
     if (cx::app::traceEnabled())
-        Form7->installEventFilter(new FirstPaint(Form7));
+        cx::app::afterFirstPaint(Form7, [] {
+            cx::app::trace(QStringLiteral("painted TForm7"));
+            // A run that only follows start-up to the painted window ends here.
+            if (qEnvironmentVariable("CX_QUIT") == QLatin1String("painted"))
+                QCoreApplication::quit();
+        });
     QTimer::singleShot(0, Form7, [] {
         showMainWindow(Form7);
         cx::app::trace(QStringLiteral("shown TForm7"));

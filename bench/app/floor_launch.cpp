@@ -2,33 +2,12 @@
 // a web view created at start-up. It traces "painted" into CX_TRACE once its
 // first paint is on the screen and then ends.
 
+#include "app/firstpaint.h"
+
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <QWebEngineView>
 #include <unistd.h>
-
-namespace {
-
-class FirstPaint : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [] {
-                QFile trace(qEnvironmentVariable("CX_TRACE"));
-                if (trace.open(QIODevice::WriteOnly | QIODevice::Append))
-                    trace.write("painted\n");
-                QCoreApplication::quit();
-            });
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -41,7 +20,12 @@ int main(int argc, char **argv)
     auto *view = new QWebEngineView(&window);
     view->setGeometry(0, 0, 650, 330);
     view->load(QUrl(QStringLiteral("about:blank")));
-    window.installEventFilter(new FirstPaint(&window));
+    cx::app::afterFirstPaint(&window, [] {
+        QFile trace(qEnvironmentVariable("CX_TRACE"));
+        if (trace.open(QIODevice::WriteOnly | QIODevice::Append))
+            trace.write("painted\n");
+        QCoreApplication::quit();
+    });
     window.show();
     return app.exec();
 }

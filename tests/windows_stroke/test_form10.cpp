@@ -57,6 +57,15 @@ QStringList listed(const TForm10 &w)
     return out;
 }
 
+// Creates w and shows it, active, with the focus in its grid.
+void showWithTheGridFocused(TForm10 &w)
+{
+    w.FormCreate();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.dbgrd1->setFocus();
+}
+
 void clickRow(TForm10 &w, int row)
 {
     const QRect cell = w.dbgrd1->visualRect(w.dbgrd1->model()->index(row, 0));
@@ -167,10 +176,7 @@ TEST(StrokeWindow, PromptIsAPlaceholderThatLeavesOnFocus)
 {
     StrokeFixture f;
     TForm10 w(nullptr, f.base);
-    w.FormCreate();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.dbgrd1->setFocus();
+    showWithTheGridFocused(w);
     EXPECT_EQ(w.Edit1->placeholderText(), QStringLiteral("输入汉字搜索"));
     w.Edit1->setFocus();
     EXPECT_TRUE(w.Edit1->placeholderText().isEmpty());
@@ -190,10 +196,7 @@ TEST(StrokeWindow, MovieFollowsTheCurrentRow)
 {
     StrokeFixture f;
     TForm10 w(nullptr, f.base);
-    w.FormCreate();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.dbgrd1->setFocus();
+    showWithTheGridFocused(w);
     const struct {
         Qt::Key key;
         const char *movie;
