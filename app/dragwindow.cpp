@@ -13,6 +13,7 @@ namespace {
 QPointer<PointerMove> g_move; // at most one manual move at a time
 // The pointer of the press being handled by a surface hook, if any.
 QPoint g_pressPos;
+Qt::MouseButton g_pressButton = Qt::LeftButton;
 bool g_pressValid = false;
 
 class MouseDownHook : public QObject {
@@ -33,6 +34,7 @@ public:
         if (surface_->childAt(me->position().toPoint()))
             return false;
         g_pressPos = me->globalPosition().toPoint();
+        g_pressButton = me->button();
         g_pressValid = true;
         handler_();
         g_pressValid = false;
@@ -46,8 +48,8 @@ private:
 
 } // namespace
 
-PointerMove::PointerMove(QWidget *window, QPoint pointer)
-    : QObject(window), window_(window), startPointer_(pointer), startPos_(window->pos())
+PointerMove::PointerMove(QWidget *window, QPoint pointer, Qt::MouseButton button)
+    : QObject(window), window_(window), startPointer_(pointer), startPos_(window->pos()), button_(button)
 {
     qApp->installEventFilter(this);
 }
@@ -57,7 +59,7 @@ bool PointerMove::eventFilter(QObject *, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto *me = static_cast<QMouseEvent *>(event);
-        if (me->buttons() == Qt::NoButton) {
+        if (!(me->buttons() & button_)) {
             finish(); // the release went elsewhere
             return false;
         }
@@ -65,9 +67,10 @@ bool PointerMove::eventFilter(QObject *, QEvent *event)
         return true;
     }
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
+        if (static_cast<QMouseEvent *>(event)->button() == button_)
             finish();
         return true;
+    case QEvent::MouseButtonPress: // other buttons pressed during the move belong to it
     case QEvent::MouseButtonDblClick:
         return true;
     default:
@@ -87,11 +90,15 @@ void DragWindow(QWidget *window)
     window = window->window();
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    if (QWindow *handle = window->windowHandle(); handle && handle->startSystemMove())
-        return;
+    const Qt::MouseButton button = g_pressValid ? g_pressButton : Qt::LeftButton;
+    // The window manager's move is told the left button is held and waits
+    // for its release: a move of another button stays ours.
+    if (button == Qt::LeftButton)
+        if (QWindow *handle = window->windowHandle(); handle && handle->startSystemMove())
+            return;
     if (g_move && !g_move->done())
         return;
-    g_move = new PointerMove(window, g_pressValid ? g_pressPos : QCursor::pos());
+    g_move = new PointerMove(window, g_pressValid ? g_pressPos : QCursor::pos(), button);
 }
 
 void onMouseDown(QWidget *surface, std::function<void()> handler)

@@ -8,11 +8,12 @@ class QWidget;
 namespace cx::app {
 
 // Moves a borderless window with the pointer from a press on one of its
-// surfaces until the button is released. The window manager runs the move
-// when there is one; without one (startSystemMove refuses) the window
-// follows the pointer through an application event filter, and the pressed
-// control sees neither the moves nor the release, so no surface clicks.
-// Returns at once in both cases.
+// surfaces until the button that was pressed is released, whichever button
+// it was. The window manager runs the move of a left-button press when
+// there is one (its move ends on the left button's release only); otherwise
+// the window follows the pointer through an application event filter, and
+// the pressed control sees neither the moves nor the release, so no surface
+// clicks. Returns at once in both cases.
 void DragWindow(QWidget *window);
 
 // Calls handler on a press of any mouse button on surface itself. A press on
@@ -24,7 +25,7 @@ void onMouseDown(QWidget *surface, std::function<void()> handler);
 class PointerMove : public QObject {
     Q_OBJECT
 public:
-    PointerMove(QWidget *window, QPoint pointer);
+    PointerMove(QWidget *window, QPoint pointer, Qt::MouseButton button);
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool done() const { return done_; }
 
@@ -34,6 +35,7 @@ private:
     QWidget *window_;
     QPoint startPointer_;
     QPoint startPos_;
+    Qt::MouseButton button_;
     bool done_ = false;
 };
 

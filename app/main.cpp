@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/boxes.h"
+#include "app/firstpaint.h"
 #include "app/fonts.h"
 #include "app/forms.h"
 #include "app/startup.h"
@@ -12,6 +13,7 @@
 #include "windows/form7.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 #include <unistd.h>
 
@@ -48,6 +50,8 @@ int main(int argc, char **argv)
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The program speaks Chinese; the browser takes its language from here.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
     cx::app::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("chengxin"));
@@ -80,6 +84,13 @@ int main(int argc, char **argv)
         cx::app::trace(QStringLiteral("splash hidden"));
     }
 
+    if (cx::app::traceEnabled())
+        cx::app::afterFirstPaint(Form7, [] {
+            cx::app::trace(QStringLiteral("painted TForm7"));
+            // A run that only follows start-up to the painted window ends here.
+            if (qEnvironmentVariable("CX_QUIT") == QLatin1String("painted"))
+                QCoreApplication::quit();
+        });
     QTimer::singleShot(0, Form7, [] {
         showMainWindow(Form7);
         cx::app::trace(QStringLiteral("shown TForm7"));

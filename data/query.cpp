@@ -36,9 +36,7 @@ void Query::open()
 {
     close();
     try {
-        if (!connection_)
-            connection_ = std::make_unique<StoreConnection>(parseConnectionString(connectionString_));
-        result_ = connection_->select(commandText());
+        result_ = connection().select(commandText());
     } catch (const DataError &) {
         connection_.reset(); // an open that failed leaves nothing held
         throw;
@@ -47,6 +45,13 @@ void Query::open()
     current_ = 0;
     emit opened();
     emit currentRowChanged(currentRow());
+}
+
+StoreConnection &Query::connection()
+{
+    if (!connection_)
+        connection_ = std::make_unique<StoreConnection>(parseConnectionString(connectionString_));
+    return *connection_;
 }
 
 void Query::close()

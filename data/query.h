@@ -39,6 +39,11 @@ public:
     void close();
     bool isOpen() const { return open_; }
 
+    // The store connection the query holds, made now (and kept, as an open
+    // would keep it) when it holds none yet: for reading beside the query's
+    // result without opening the store a second time. Throws DataError.
+    StoreConnection &connection();
+
     int recordCount() const { return open_ ? result_.rowCount() : 0; }
     const QStringList &fieldNames() const { return result_.fields; }
     int fieldIndex(const QString &name) const; // -1 when the result has no such field

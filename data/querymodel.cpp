@@ -30,7 +30,7 @@ int QueryTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant QueryTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid() || role != Qt::DisplayRole)
         return QVariant();
     return source_->dataSet()->cell(index.row(), fieldColumns_.value(index.column(), -1));
 }

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTextDocument>
 
 namespace cx::windows {
 
@@ -9,6 +10,20 @@ QString currentFieldText(const data::DataSource *source, const QString &field)
 {
     const data::Query *q = source->dataSet();
     return q->hasField(field) ? q->fieldText(field) : QString();
+}
+
+void showsStoreText(QLabel *label)
+{
+    // A value that looks like markup (an imported collection's "<img src=…>")
+    // is shown as the characters it is and never loads anything.
+    label->setTextFormat(Qt::PlainText);
+}
+
+QString storeTextHint(const QString &text)
+{
+    // Hints have no plain-text switch: text Qt would take for markup goes
+    // as markup that shows it literally.
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
 }
 
 namespace {
@@ -87,6 +102,7 @@ void TDBGrid::followQuery()
 TDBText::TDBText(data::DataSource *source, const QString &field, QWidget *parent)
     : QLabel(parent), source_(source), field_(field)
 {
+    showsStoreText(this);
     connect(source, &data::DataSource::stateChange, this, &TDBText::refresh);
     connect(source, &data::DataSource::dataChange, this, &TDBText::refresh);
     refresh();

@@ -40,6 +40,12 @@ private:
     bool following_ = false;
 };
 
+// Makes label show its text as plain text: every label that shows text from
+// a store (data-bound or written by a window) goes through here.
+void showsStoreText(QLabel *label);
+// A hint's text made to show as the plain text it is (hints take markup).
+QString storeTextHint(const QString &text);
+
 // A label showing one field of the current row (empty while the query is
 // closed or empty). Its text is what the windows read back.
 class TDBText : public QLabel {

@@ -5,6 +5,7 @@
 #include "app/dragwindow.h"
 #include "app/forms.h"
 #include "app/wheelhook.h"
+#include "app/windowkeys.h"
 #include "chartable/chartable.h"
 #include "data/runquery.h"
 #include "data/searchinput.h"
@@ -154,6 +155,7 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
 
     auto label = [&](QLabel *&l, const char *name, QRect at, const char *text, const QColor &color) {
         l = new QLabel(QString::fromUtf8(text), flatpanel2);
+        cx::windows::showsStoreText(l); // label4 and label5 are written with store text
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(at);
         l->setFont(song15);
@@ -224,6 +226,9 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
     ApplicationEvents1 = new cx::app::ApplicationEvents(
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
     ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
+
+    cx::app::installWindowKeys(this, {[this] { LumoButton4Click(); }, [this] { LumoButton2Click(); },
+                                      [this] { LumoButton1Click(); }});
 }
 
 TForm1::~TForm1()

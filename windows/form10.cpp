@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/boxes.h"
 #include "app/startup.h"
+#include "app/windowkeys.h"
 #include "data/runquery.h"
 #include "data/searchinput.h"
 #include "data/statements.h"
@@ -42,6 +43,31 @@ protected:
         option->palette.setColor(QPalette::Text, kNavy);
         option->displayAlignment = Qt::AlignCenter;
     }
+};
+
+// An edit whose prompt shows while it is empty and leaves when it takes the
+// focus, so the user types into an empty edit.
+class PromptEdit : public QLineEdit {
+public:
+    PromptEdit(const QString &prompt, QWidget *parent) : QLineEdit(parent), prompt_(prompt)
+    {
+        setPlaceholderText(prompt_);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        setPlaceholderText(QString());
+        QLineEdit::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        setPlaceholderText(prompt_);
+        QLineEdit::focusOutEvent(event);
+    }
+
+private:
+    QString prompt_;
 };
 
 } // namespace
@@ -93,7 +119,8 @@ TForm10::TForm10(QWidget *parent, const QString &baseAddress, const QString &mov
     GradProgress1->setShowPercent(false);
     GradProgress1->setPosition(0);
 
-    Edit1 = new QLineEdit(QStringLiteral("输入汉字搜索"), this);
+    // The prompt is a placeholder, never part of what is searched.
+    Edit1 = new PromptEdit(QStringLiteral("输入汉字搜索"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(24, 24, 121, 28);
     Edit1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
@@ -152,6 +179,14 @@ TForm10::TForm10(QWidget *parent, const QString &baseAddress, const QString &mov
     connect(Button1, &QPushButton::clicked, this, handler([this] { Button1Click(); }));
     connect(Edit1, &QLineEdit::returnPressed, this, handler([this] { Button1Click(); }));
     connect(dbgrd1, &QAbstractItemView::clicked, this, handler([this] { dbgrd1CellClick(); }));
+    // The movie follows the current row however it moves (arrow keys, wheel,
+    // a click, a search); a click on the row already current loads it again.
+    connect(&DataSource1, &cx::data::DataSource::dataChange, this, handler([this] {
+        rowMovedSinceClick_ = true;
+        if (ADOQuery1.currentRow() >= 0) // a search that found nothing keeps the movie
+            loadCurrentMovie();
+    }));
+    dbgrd1->viewport()->installEventFilter(this);
     connect(ShockwaveFlash1, &cx::player::TStrokePlayer::progress, this,
             [this](int percentDone) { cx::app::guarded([&] { ShockwaveFlash1Progress(percentDone); }); });
     connect(ShockwaveFlash1, &cx::player::TStrokePlayer::readyStateChange, this,
@@ -160,6 +195,12 @@ TForm10::TForm10(QWidget *parent, const QString &baseAddress, const QString &mov
             [this](const QString &command, const QString &args) {
                 cx::app::guarded([&] { ShockwaveFlash1FSCommand(command, args); });
             });
+
+    // Its search takes what is typed into its edit: Ctrl+F goes there.
+    cx::app::installWindowKeys(this, {.search = [this] {
+        Edit1->setFocus(Qt::ShortcutFocusReason);
+        Edit1->selectAll();
+    }});
 }
 
 void TForm10::FormCreate()
@@ -173,10 +214,27 @@ void TForm10::FormCreate()
 
 void TForm10::loadCurrentMovie()
 {
-    ShockwaveFlash1->setMovie(StrokeMovieAddress(baseAddress_, DBEdit1->text()));
+    // The movie follows every row move, so a caller that loads after a move
+    // finds it loaded already and does not start it over.
+    const QString address = StrokeMovieAddress(baseAddress_, DBEdit1->text());
+    if (address != ShockwaveFlash1->movie())
+        ShockwaveFlash1->setMovie(address);
 }
 
-void TForm10::dbgrd1CellClick() { loadCurrentMovie(); }
+void TForm10::dbgrd1CellClick()
+{
+    // A click that moved the row has loaded its movie already; a click on
+    // the row that was current loads it again.
+    if (!rowMovedSinceClick_)
+        ShockwaveFlash1->setMovie(StrokeMovieAddress(baseAddress_, DBEdit1->text()));
+}
+
+bool TForm10::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dbgrd1->viewport() && event->type() == QEvent::MouseButtonPress)
+        rowMovedSinceClick_ = false;
+    return QWidget::eventFilter(watched, event);
+}
 
 void TForm10::Button1Click()
 {

@@ -78,10 +78,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void loadCurrentMovie();
 
     QString baseAddress_;
     bool placed_ = false;
+    bool rowMovedSinceClick_ = false;
 };

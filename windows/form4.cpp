@@ -4,6 +4,7 @@
 #include "app/dragwindow.h"
 #include "app/forms.h"
 #include "app/wheelhook.h"
+#include "app/windowkeys.h"
 #include "data/statements.h"
 #include "widgets/flatpanel.h"
 #include "widgets/lumobutton.h"
@@ -23,7 +24,7 @@ using cx::windows::setTextColour;
 
 namespace cx::windows {
 
-TCaptionLabel::TCaptionLabel(QWidget *parent) : QLabel(parent) {}
+TCaptionLabel::TCaptionLabel(QWidget *parent) : QLabel(parent) { showsStoreText(this); }
 
 void TCaptionLabel::setCaption(const QString &caption)
 {
@@ -192,6 +193,15 @@ TForm4::TForm4(cx::data::QuerySlot &qry3, QWidget *parent) : QWidget(parent), qr
 
     ApplicationEvents1 = new cx::app::ApplicationEvents(
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
+
+    cx::app::installWindowKeys(this, {.search = [this] {
+        if (flatpanel3->isVisible())
+            LumoButton4Click();
+        else if (flatpanel4->isVisible())
+            LumoButton5Click();
+        else if (flatpanel2->isVisible())
+            LumoButton2Click();
+    }});
 }
 
 TForm4::~TForm4()
@@ -426,7 +436,7 @@ void TForm4::showRiddleHint()
 {
     if (hint_.isEmpty() || !dbgrd1->isVisible())
         return;
-    QToolTip::showText(QCursor::pos(), cx::windows::CaptionLines(hint_), dbgrd1->viewport(), QRect(),
+    QToolTip::showText(QCursor::pos(), cx::windows::storeTextHint(cx::windows::CaptionLines(hint_)), dbgrd1->viewport(), QRect(),
                        cx::windows::applicationHintTiming().hidePause);
 }
 

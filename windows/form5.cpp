@@ -5,6 +5,7 @@
 #include "app/dragwindow.h"
 #include "app/forms.h"
 #include "app/wheelhook.h"
+#include "app/windowkeys.h"
 #include "data/runquery.h"
 #include "data/searchinput.h"
 #include "data/statements.h"
@@ -332,6 +333,9 @@ TForm5::TForm5(cx::data::QuerySlot &qry1, QWidget *parent)
     ApplicationEvents1 = new cx::app::ApplicationEvents(
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
     ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
+
+    cx::app::installWindowKeys(this, {[this] { FlatButton3Click(); }, [this] { FlatButton2Click(); },
+                                      [this] { FlatButton1Click(); }});
 }
 
 TForm5::~TForm5()

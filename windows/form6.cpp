@@ -4,6 +4,7 @@
 #include "app/dragwindow.h"
 #include "app/forms.h"
 #include "app/wheelhook.h"
+#include "app/windowkeys.h"
 #include "data/statements.h"
 #include "widgets/flatbutton.h"
 #include "widgets/flatpanel.h"
@@ -147,6 +148,13 @@ TForm6::TForm6(cx::data::QuerySlot &qry4, QWidget *parent) : QWidget(parent), qr
 
     ApplicationEvents1 = new cx::app::ApplicationEvents(
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
+
+    cx::app::installWindowKeys(this, {.search = [this] {
+        if (flatpanel1->isVisible())
+            LumoButton3Click();
+        else if (flatpanel2->isVisible())
+            LumoButton2Click();
+    }});
 }
 
 TForm6::~TForm6()

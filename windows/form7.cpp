@@ -111,7 +111,9 @@ TForm7::TForm7(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("澄心辞苑 Z2020 build 01.01"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/chengxin.png")));
+    // From a pixmap: an icon from a file name first searches the plugin
+    // folders for icon engines, a few ms of start-up for a PNG.
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/chengxin.png"))));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("宋体"));

@@ -3,15 +3,19 @@
 #include "app/application.h"
 #include "app/boxes.h"
 #include "app/dragwindow.h"
+#include "app/forms.h"
 #include "app/startup.h"
+#include "app/windowkeys.h"
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/runquery.h"
 #include "data/store.h"
 #include "data/storenames.h"
+#include "windows/form10.h"
+#include "windows/form7.h"
 
+#include <QDir>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QLabel>
 #include <QLocale>
@@ -69,11 +73,24 @@ QString CollectionCount::text() const
     return caption + QString::number(count) + unit;
 }
 
-std::vector<CollectionCount> CountCollections()
+std::vector<CollectionCount> CountCollections(const std::vector<cx::data::Query *> &holders)
 {
     using namespace cx::data;
     std::vector<CollectionCount> out;
-    QMap<QString, std::shared_ptr<StoreConnection>> open;
+    QMap<QString, StoreConnection *> open;
+    std::vector<std::unique_ptr<StoreConnection>> own;
+    // The store a holder's connection names, as the path the counts use.
+    auto holderOf = [&](const QString &path) -> Query * {
+        for (Query *q : holders) {
+            try {
+                if (q && QDir::cleanPath(parseConnectionString(q->connectionString()).filePath()) == path)
+                    return q;
+            } catch (const DataError &) {
+                // a holder without a usable connection string holds nothing
+            }
+        }
+        return nullptr;
+    };
     QMap<QString, QString> failed;
     for (const Collection &c : kCollections) {
         CollectionCount n;
@@ -83,13 +100,16 @@ std::vector<CollectionCount> CountCollections()
         try {
             if (failed.contains(file))
                 throw DataError(failed.value(file));
-            std::shared_ptr<StoreConnection> &conn = open[file];
+            StoreConnection *&conn = open[file];
             if (!conn) {
                 ConnectionSettings settings = parseConnectionString(
                     cx::app::storeConnectionString(file, QString::fromUtf8(c.password)));
                 settings.exclusive = false; // only counting: leave the slots' hold alone
                 try {
-                    conn = std::make_shared<StoreConnection>(settings);
+                    if (Query *holder = holderOf(QDir::cleanPath(settings.filePath())))
+                        conn = &holder->connection();
+                    else
+                        conn = own.emplace_back(std::make_unique<StoreConnection>(settings)).get();
                 } catch (const DataError &e) {
                     open.remove(file);
                     failed.insert(file, e.message());
@@ -167,6 +187,7 @@ TForm8::TForm8(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
 
     for (QWidget *surface : {static_cast<QWidget *>(img1), static_cast<QWidget *>(img2), smgpnl1})
         cx::app::onMouseDown(surface, [this] { smgpnl1MouseDown(); });
+    cx::app::installWindowKeys(this, {});
 }
 
 void TForm8::smgpnl1MouseDown() { cx::app::DragWindow(this); }
@@ -176,7 +197,14 @@ void TForm8::refreshCounts()
     cx::data::BusySplash *splash = cx::data::busySplash();
     if (splash)
         splash->showNow();
-    const std::vector<CollectionCount> counts = CountCollections();
+    // Through the slots and the stroke window's query: a store they hold
+    // is not opened again, and one they do not hold yet they keep.
+    std::vector<cx::data::Query *> holders;
+    if (Form7)
+        holders = {&Form7->qry1.query, &Form7->qry2.query, &Form7->qry3.query, &Form7->qry4.query};
+    if (Form10)
+        holders.push_back(&Form10->ADOQuery1);
+    const std::vector<CollectionCount> counts = CountCollections(holders);
     if (splash)
         splash->hideNow();
     for (std::size_t i = 0; i < counts.size() && i < countLabels.size(); ++i) {
@@ -196,12 +224,4 @@ void TForm8::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!counted_)
         cx::app::guarded([this] { refreshCounts(); });
-}
-
-void TForm8::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        hide();
-    else
-        QWidget::keyPressEvent(event);
 }

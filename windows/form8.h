@@ -15,11 +15,17 @@ struct CollectionCount {
     QString text() const; // "成语50266条", or the caption with "无法读取"
 };
 
+namespace cx::data {
+class Query;
+}
+
 // Counts the rows of every collection in the stores under dat/ of the
-// working directory (the same relative paths the query slots use). Each
-// store is opened once, shared, so a slot that holds it is not disturbed;
-// a store that cannot be read gives its collections count -1.
-std::vector<CollectionCount> CountCollections();
+// working directory (the same relative paths the query slots use). A store
+// is read through the query among `holders` whose connection names it (the
+// query keeps the connection for its next statement); a store no holder
+// names is opened once, shared, and let go. A store that cannot be read
+// gives its collections count -1.
+std::vector<CollectionCount> CountCollections(const std::vector<cx::data::Query *> &holders = {});
 
 // The collection-statistics panel: borderless, 672 x 366, a banner above
 // and below a tiled panel that lists the size of every collection, read from
@@ -42,7 +48,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool counted_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/boxes.h"
+#include "app/windowkeys.h"
 #include "widgets/flatbutton.h"
 #include "widgets/flatpanel.h"
 #include "widgets/glass.h"
@@ -10,7 +11,10 @@
 
 #include <QAuthenticator>
 #include <QWebEngineCertificateError>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 QString OnlineDictionaryAddress() { return QStringLiteral("http://www.zdic.net/search/?q=&c=2"); }
 
@@ -86,7 +90,37 @@ private:
     TWebBrowser *browser_;
 };
 
-TWebBrowser::TWebBrowser(QWidget *parent) : QWebEngineView(parent) { setPage(new SilentPage(this)); }
+QString UnreachablePage(const QString &address)
+{
+    // Clear of the two glass panes (page rows 15-58 and 189-318 are under
+    // them), so the reload link takes clicks.
+    return QStringLiteral(
+               "<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>无法连接在线辞海</title>"
+               "<style>body{margin:0;background:#FFFFFF;color:#222222;"
+               "font-family:\"Noto Sans CJK SC\",\"WenQuanYi Zen Hei\",sans-serif}"
+               "div{position:absolute;top:62px;left:24px;right:24px}"
+               "h1{font-size:20px;margin:0 0 8px;color:#3E3E00}p{font-size:14px;margin:0 0 12px}"
+               "a{font-size:15px;color:#FFFFFF;background:#3E3E00;padding:4px 14px;text-decoration:none}"
+               "a:focus{outline:2px dotted #3E3E00;outline-offset:2px}</style></head><body><div>"
+               "<h1>无法连接在线辞海</h1>"
+               "<p>在线词典网站现在无法访问。请检查网络连接，然后重新载入。</p>"
+               "<a id=\"reload\" href=\"%1\">重新载入</a></div></body></html>")
+        .arg(address.toHtmlEscaped());
+}
+
+TWebBrowser::TWebBrowser(QWidget *parent) : QWebEngineView(parent)
+{
+    setPage(new SilentPage(this));
+    page()->profile()->setHttpAcceptLanguage(QStringLiteral("zh-CN,zh"));
+    // A page that cannot be loaded shows ours, in Chinese, instead of the
+    // engine's own (English) one.
+    page()->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus
+            && info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain) // the server's page says it
+            setHtml(UnreachablePage(info.url().toString()));
+    });
+}
 
 void TWebBrowser::Navigate(const QString &address) { load(QUrl(address, QUrl::TolerantMode)); }
 
@@ -159,6 +193,7 @@ TForm9::TForm9(QWidget *parent, const QString &startAddress) : QWidget(parent), 
     gls1 = glass("gls1", QRect(88, 232, 377, 129));
 
     connect(FlatButton1, &cx::TFlatButton::clicked, this, cx::app::handler([this] { FlatButton1Click(); }));
+    cx::app::installWindowKeys(this, {});
 }
 
 void TForm9::FormCreate()

@@ -16,7 +16,11 @@ QString OnlineDictionaryAddress();
 
 namespace cx::windows {
 
-// The embedded browser. Silent: the page never opens a dialog of its own
+// The page shown in place of one that could not be loaded from address: the
+// online dictionary cannot be reached, and a link that loads address again.
+QString UnreachablePage(const QString &address);
+
+// The embedded browser, in Chinese (zh-CN). Silent: the page never opens a dialog of its own
 // (script alerts, confirmations and prompts, file choosers, certificate or
 // login prompts, permission requests); each is answered as if dismissed.
 class TWebBrowser : public QWebEngineView {

@@ -69,6 +69,32 @@ TEST(DragWindow, PressOnSurfaceOrListedChildMovesTheWindowWithThePointer)
     EXPECT_EQ(f.drag(f.surface, QPoint(200, 150), QPoint(7, 9), Qt::RightButton), QPoint(7, 9));
 }
 
+// The move ends on the release of the button that started it, whichever it
+// was; another button pressed and released meanwhile does not end it.
+TEST(DragWindow, MoveEndsOnReleaseOfTheButtonThatStartedIt)
+{
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(int(button));
+        DragFixture f;
+        QWidget *s = f.surface;
+        const QPoint before = f.window.pos();
+        const QPoint start = s->mapToGlobal(QPoint(200, 150));
+        auto moveTo = [&](QPoint by) {
+            QTest::mouseMove(s, s->mapFromGlobal(start + by));
+            QCoreApplication::processEvents();
+            return f.window.pos() - before;
+        };
+        QTest::mousePress(s, button, {}, QPoint(200, 150));
+        EXPECT_EQ(moveTo(QPoint(10, 5)), QPoint(10, 5));
+        const Qt::MouseButton other = button == Qt::RightButton ? Qt::LeftButton : Qt::RightButton;
+        QTest::mousePress(s, other, {}, s->mapFromGlobal(start + QPoint(10, 5)));
+        QTest::mouseRelease(s, other, {}, s->mapFromGlobal(start + QPoint(10, 5)));
+        EXPECT_EQ(moveTo(QPoint(20, 15)), QPoint(20, 15)) << "still following after the other button";
+        QTest::mouseRelease(s, button, {}, s->mapFromGlobal(start + QPoint(20, 15)));
+        EXPECT_EQ(moveTo(QPoint(60, 40)), QPoint(20, 15)) << "no longer following after the release";
+    }
+}
+
 TEST(DragWindow, PressOnUnlistedChildOrButtonDoesNotMove)
 {
     DragFixture f;

@@ -94,7 +94,8 @@ TEST(StartUp, StepsRunInOrderAndTheMainWindowShowsLast)
 
     QStringList rest;
     for (const QString &line : r.trace)
-        if (!line.startsWith(QLatin1String("create ")) && !line.startsWith(QLatin1String("box ")))
+        if (!line.startsWith(QLatin1String("create ")) && !line.startsWith(QLatin1String("box "))
+            && !line.startsWith(QLatin1String("painted ")))
             rest << line;
     EXPECT_EQ(rest, (QStringList{QStringLiteral("title 澄心辞苑"), QStringLiteral("splash shown"),
                                  QStringLiteral("connect qry2"), QStringLiteral("connect qry3"),

@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "data/error.h"
 #include "data/query.h"
 #include "support/fixturestores.h"
 #include "windows/form8.h"
@@ -55,6 +56,27 @@ TEST(Statistics, AStoreHeldByASlotIsStillCountedAndAMissingOneSaysSo)
     EXPECT_EQ(counts[6].count, -1);
     EXPECT_TRUE(counts[6].error.contains(QLatin1String("lxwa.dat")));
     EXPECT_EQ(counts[7].text(), QStringLiteral("灯谜4条"));
+}
+
+// The counts go through the queries that name the stores: an open slot is
+// read as it stands, one not opened yet connects and keeps its store.
+TEST(Statistics, CountsGoThroughTheQueriesThatNameTheStores)
+{
+    InFixture f;
+    cx::data::Query idioms, classical;
+    idioms.setConnectionString(cx::test::connectionString(QStringLiteral("dat\\lxwe.dat"), cx::test::kIdiomPassword));
+    idioms.addSql(QStringLiteral("select * from 成语"));
+    idioms.open();
+    classical.setConnectionString(
+        cx::test::connectionString(QStringLiteral("dat\\lxwa.dat"), cx::test::kClassicalPassword));
+    const auto counts = CountCollections({&idioms, &classical});
+    EXPECT_EQ(counts[0].text(), QStringLiteral("成语5条"));
+    EXPECT_EQ(counts[5].text(), QStringLiteral("反义词4组"));
+    EXPECT_TRUE(idioms.isOpen());
+    EXPECT_EQ(idioms.recordCount(), 5);
+    // The classical store is now held, exclusively, by its query.
+    EXPECT_THROW(cx::data::StoreConnection(cx::data::parseConnectionString(classical.connectionString())),
+                 cx::data::DataError);
 }
 
 TEST(Statistics, PanelShowsTheCountsWhenFirstShownAndHidesOnClose)

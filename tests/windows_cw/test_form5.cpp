@@ -270,3 +270,43 @@ TEST_F(CharacterWindow, LayoutAndClose)
 }
 
 } // namespace
+
+// Every action of the window from the keyboard: Ctrl+F searches, Ctrl+C
+// copies, Ctrl+R speaks, Tab reaches the four flat buttons (never the
+// picture button), which Space and Enter press, and Escape closes.
+TEST_F(CharacterWindow, KeysRunTheWindowsActions)
+{
+    auto log = std::make_shared<cx::speech::CaptureLog>();
+    form->spvoice1->setBackend(cx::speech::captureBackend(log));
+    QSignalSpy spoken(form->spvoice1, &cx::speech::TSpVoice::queued);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->dbgrd1->setFocus();
+
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier); // input cancelled: nothing searched
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(boxes.transcript.size(), 2);
+    EXPECT_TRUE(boxes.transcript.at(0).startsWith(QLatin1String("input: "))) << boxes.transcript.at(0).toStdString();
+    EXPECT_EQ(boxes.transcript.at(1), QStringLiteral("message: 复制成功"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("马  馬")));
+    EXPECT_EQ(spoken.size(), 1);
+
+    QList<QWidget *> reached;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    for (QWidget *b : {form->FlatButton3, form->FlatButton2, form->FlatButton1, form->FlatButton4})
+        EXPECT_TRUE(reached.contains(b)) << b->objectName().toStdString();
+    EXPECT_FALSE(reached.contains(form->LumoButton22));
+
+    form->FlatButton2->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(form->FlatButton2->isHot()) << "focus shows as the hot look";
+    QTest::keyClick(form->FlatButton2, Qt::Key_Space);
+    QTest::keyClick(form->FlatButton2, Qt::Key_Return);
+    EXPECT_EQ(boxes.transcript.count(QStringLiteral("message: 复制成功")), 3);
+
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+}

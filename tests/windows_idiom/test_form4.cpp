@@ -395,3 +395,25 @@ TEST_F(Form4Fixture, ButtonPicturesGrowWhileHotOnTheIdiomAndSayingPanelsOnly)
         EXPECT_EQ(c.button->numGlyphs(), 1);
     }
 }
+
+// Ctrl+F runs the first search of the visible panel; Escape closes the window.
+TEST_F(Form4Fixture, CtrlFSearchesInTheVisiblePanelAndEscapeCloses)
+{
+    cx::test::showAndWait(&form);
+    QTest::qWaitForWindowActive(&form);
+    const struct {
+        cx::TFlatPanel *TForm4::*panel;
+        const char *caption;
+    } cases[] = {{&TForm4::flatpanel3, "成语"}, {&TForm4::flatpanel4, "歇后语"}, {&TForm4::flatpanel2, "灯谜谜面"}};
+    for (const auto &c : cases) {
+        for (cx::TFlatPanel *p : {form.flatpanel2, form.flatpanel3, form.flatpanel4})
+            p->setVisible(p == form.*c.panel);
+        boxes.transcript.clear();
+        QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(boxes.transcript, QStringList{inputLine(QString::fromUtf8(c.caption))}) << c.caption;
+    }
+    QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(boxes.transcript.size(), 1) << "no copy action here";
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -58,6 +59,15 @@ QStringList listed(const TForm10 &w)
     return out;
 }
 
+// Creates w and shows it, active, with the focus in its grid.
+void showWithTheGridFocused(TForm10 &w)
+{
+    w.FormCreate();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.dbgrd1->setFocus();
+}
+
 void clickRow(TForm10 &w, int row)
 {
     const QRect cell = w.dbgrd1->visualRect(w.dbgrd1->model()->index(row, 0));
@@ -82,7 +92,8 @@ TEST(StrokeWindow, LayoutAndCreation)
     };
     for (const Place &p : places)
         EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->objectName().toStdString();
-    EXPECT_EQ(w.Edit1->text(), QStringLiteral("输入汉字搜索"));
+    EXPECT_TRUE(w.Edit1->text().isEmpty());
+    EXPECT_EQ(w.Edit1->placeholderText(), QStringLiteral("输入汉字搜索"));
     EXPECT_EQ(w.Button1->text(), QStringLiteral("查找"));
     EXPECT_TRUE(w.DBEdit1->isHidden());
     EXPECT_TRUE(w.DBEdit2->isHidden());
@@ -159,6 +170,46 @@ TEST(StrokeWindow, ACellClickLoadsThatRowsMovieEvenWhenAlreadyCurrent)
     clickRow(w, 1);
     EXPECT_EQ(ready.count(), 2);
     EXPECT_EQ(w.GradProgress1->position(), 100); // raised by the events, never reset by a click
+}
+
+// The prompt is never searched: it shows while the edit is empty and
+// unfocused, and what the user types is all the edit holds.
+TEST(StrokeWindow, PromptIsAPlaceholderThatLeavesOnFocus)
+{
+    StrokeFixture f;
+    TForm10 w(nullptr, f.base);
+    showWithTheGridFocused(w);
+    EXPECT_EQ(w.Edit1->placeholderText(), QStringLiteral("输入汉字搜索"));
+    w.Edit1->setFocus();
+    EXPECT_TRUE(w.Edit1->placeholderText().isEmpty());
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("国"));
+    QCoreApplication::sendEvent(w.Edit1, &typed);
+    EXPECT_EQ(w.Edit1->text(), QStringLiteral("国"));
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    EXPECT_EQ(listed(w), QStringList{QStringLiteral("国")});
+    EXPECT_TRUE(f.boxes.transcript.isEmpty());
+    w.Edit1->clear();
+    w.dbgrd1->setFocus();
+    EXPECT_EQ(w.Edit1->placeholderText(), QStringLiteral("输入汉字搜索"));
+}
+
+// The movie is the current row's however the row moves.
+TEST(StrokeWindow, MovieFollowsTheCurrentRow)
+{
+    StrokeFixture f;
+    TForm10 w(nullptr, f.base);
+    showWithTheGridFocused(w);
+    const struct {
+        Qt::Key key;
+        const char *movie;
+    } steps[] = {{Qt::Key_Down, "4e2d.json"}, {Qt::Key_Down, "56fd.json"}, {Qt::Key_Up, "4e2d.json"},
+                 {Qt::Key_Up, "4e00.json"}};
+    for (const auto &s : steps) {
+        QTest::keyClick(w.dbgrd1, s.key);
+        EXPECT_EQ(w.ShockwaveFlash1->movie(), f.base + QString::fromLatin1(s.movie)) << s.movie;
+    }
+    clickRow(w, 1);
+    EXPECT_EQ(w.ShockwaveFlash1->movie(), f.base + QStringLiteral("4e2d.json"));
 }
 
 TEST(StrokeWindow, SearchListsTheTypedCharacters)

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -147,6 +148,37 @@ TEST(OnlineWindow, CoveredAreasTakeTheClicksAndThePageGetsTheRest)
     EXPECT_EQ(started.count(), 0);
     EXPECT_EQ(js(w.webbrowser1, QStringLiteral("window.clicks")).toInt(), 2);
     EXPECT_EQ(server.requests().count("/search/?q=&c=2"), 1); // besides the page's icon, nothing
+}
+
+// Offline, the window shows our own page in Chinese with a reload link that
+// lies clear of the glass panes and loads the address again.
+TEST(OnlineWindow, UnreachableDictionaryShowsOurPageWithAReload)
+{
+    QString address;
+    {
+        cx::test::LoopbackServer gone; // its port refuses once it is gone
+        address = gone.origin() + QStringLiteral("/search/?q=&c=2");
+    }
+    TForm9 w(nullptr, address);
+    EXPECT_EQ(w.webbrowser1->page()->profile()->httpAcceptLanguage(), QStringLiteral("zh-CN,zh"));
+    w.FormCreate();
+    w.show();
+    QTRY_COMPARE_WITH_TIMEOUT(w.webbrowser1->title(), QStringLiteral("无法连接在线辞海"), 30000);
+    EXPECT_TRUE(js(w.webbrowser1, QStringLiteral("document.body.innerText")).toString().contains(
+        QStringLiteral("在线词典网站现在无法访问")));
+    EXPECT_EQ(js(w.webbrowser1, QStringLiteral("document.getElementById('reload').href")).toString(), address);
+    const QVariantList box =
+        js(w.webbrowser1, QStringLiteral("(r => [r.top, r.bottom])(document.getElementById('reload')"
+                                         ".getBoundingClientRect())"))
+            .toList();
+    ASSERT_EQ(box.size(), 2);
+    EXPECT_GT(box.at(0).toDouble(), 101 - 43);
+    EXPECT_LT(box.at(1).toDouble(), 232 - 43);
+
+    QSignalSpy started(w.webbrowser1, &QWebEngineView::loadStarted);
+    js(w.webbrowser1, QStringLiteral("document.getElementById('reload').click()"));
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() > 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.webbrowser1->title(), QStringLiteral("无法连接在线辞海"), 30000);
 }
 
 TEST(OnlineWindow, StoresStillReadWithTheBrowserInTheProcess)
