@@ -49,6 +49,13 @@ void Query::open()
     emit currentRowChanged(currentRow());
 }
 
+StoreConnection &Query::store()
+{
+    if (!connection_)
+        connection_ = std::make_unique<StoreConnection>(parseConnectionString(connectionString_));
+    return *connection_;
+}
+
 void Query::close()
 {
     if (!open_)

@@ -39,6 +39,12 @@ public:
     void close();
     bool isOpen() const { return open_; }
 
+    // The query's store connection, made now if the query holds none: the
+    // search engine reads its keys through it, since the store is held
+    // exclusively by this connection. Leaves the result as it is. Throws
+    // DataError when the store cannot be opened.
+    StoreConnection &store();
+
     int recordCount() const { return open_ ? result_.rowCount() : 0; }
     const QStringList &fieldNames() const { return result_.fields; }
     int fieldIndex(const QString &name) const; // -1 when the result has no such field

@@ -7,6 +7,9 @@
 #include <QScreen>
 
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
 #include <QStyledItemDelegate>
 
@@ -88,6 +91,23 @@ void placeOverMainWindow(QWidget *window)
         over = screen->availableGeometry();
     if (over.isValid())
         window->move(over.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+QPixmap bannerWithStatus(const QImage &banner, const QSize &size, const QString &status)
+{
+    QPixmap out = QPixmap::fromImage(banner.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (status.isEmpty())
+        return out;
+    QPainter p(&out);
+    const QFont font = pixelFont(QStringLiteral("宋体"), 13);
+    const int height = QFontMetrics(font).height() + 2;
+    const QRect strip(0, size.height() - height, size.width(), height);
+    p.fillRect(strip, QColor(255, 255, 255, 215));
+    p.setFont(font);
+    p.setPen(QColor(0x00, 0x00, 0x80));
+    const QRect text = strip.adjusted(6, 0, -6, 0);
+    p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, QFontMetrics(font).elidedText(status, Qt::ElideMiddle, text.width()));
+    return out;
 }
 
 } // namespace cx::windows

@@ -49,7 +49,7 @@ TEST_F(WordWindow, FirstShowingSelectsTheFirstWordsOnce)
     EXPECT_EQ(splash.shown, 1);
     EXPECT_EQ(shown(), QStringLiteral("汉语 | hàn yǔ | IC YGK | 漢語 | 汉族的语言。"));
     // A later showing keeps what the slot holds.
-    cx::data::RunQuery(qry2, wordSearchStatement(QStringLiteral("兔")), false);
+    cx::data::RunQuery(qry2, QStringLiteral("select * from cylib where ID=250"), false);
     form->hide();
     form->show();
     EXPECT_EQ(qry2.query.recordCount(), 1);
@@ -85,7 +85,7 @@ TEST_F(WordWindow, ComputedRowsFollowTheCurrentWord)
     EXPECT_EQ(form->label6->text(), QStringLiteral("ma che"));
 }
 
-TEST_F(WordWindow, SearchFindsWordsContainingTheText)
+TEST_F(WordWindow, SearchFindsWordsAndSaysWhatItFound)
 {
     form->show();
     const struct {
@@ -105,8 +105,8 @@ TEST_F(WordWindow, SearchFindsWordsContainingTheText)
     }
     EXPECT_EQ(shown(), QStringLiteral("守株待兔 | shǒu zhū dài tù | PF SRI TFFY QKQY | 守株待兔 | 比喻死守经验。"));
     boxes.transcript.clear();
-    // Input without a double-byte character, and Cancel, change nothing.
-    boxes.inputAnswers = {QStringLiteral("abc 12"), std::nullopt, QStringLiteral("龘")};
+    // Input with nothing to look for, and Cancel, change nothing.
+    boxes.inputAnswers = {QStringLiteral("%_\"' \\"), std::nullopt, QStringLiteral("龘")};
     form->LumoButton4Click();
     form->LumoButton4Click();
     EXPECT_EQ(qry2.query.recordCount(), 1);
@@ -116,9 +116,9 @@ TEST_F(WordWindow, SearchFindsWordsContainingTheText)
     EXPECT_EQ(qry2.query.recordCount(), 0);
     EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(shown(), QStringLiteral(" |  | PF SRI TFFY QKQY |  | 比喻死守经验。"));
-    EXPECT_EQ(boxes.transcript, (QStringList{QStringLiteral("input: 词语 | 请搜索......    "),
-                                             QStringLiteral("input: 词语 | 请搜索......    "),
-                                             QStringLiteral("input: 词语 | 请搜索......    "),
+    EXPECT_EQ(boxes.transcript, (QStringList{QStringLiteral("input: 词语 | 请输入词语、拼音或英文......    "),
+                                             QStringLiteral("input: 词语 | 请输入词语、拼音或英文......    "),
+                                             QStringLiteral("input: 词语 | 请输入词语、拼音或英文......    "),
                                              QStringLiteral("message: 龘 没有搜索到结果！")}));
 }
 
