@@ -1,9 +1,11 @@
 #include "data/search.h"
 
+#include "data/error.h"
 #include "data/searchschema.h"
 #include "text/gbk.h"
 #include "text/pinyin.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <functional>
 #include <map>
@@ -79,7 +81,8 @@ Pieces chinesePieces(const QString &text)
             continue;
         }
         const QString one = QString::fromUcs4(&c, 1);
-        if (c < 0x80 || c == U'　' || c == 0xFFFD || !fitsGbk(one))
+        // GBK also holds pinyin letters (ǎ, ü): those are typed pinyin.
+        if (c < 0x80 || c == U'　' || c == 0xFFFD || one.at(0).script() == QChar::Script_Latin || !fitsGbk(one))
             continue;
         out << one;
         chinese = true;
@@ -112,9 +115,17 @@ QString latinText(const QString &text)
 
 class Finder {
 public:
+    // Throws DataError when the store has no keys for table: it was
+    // written before there were any.
     Finder(StoreConnection &store, const QString &table, int limit)
         : store_(store), keys_(keys::table(table)), limit_(limit)
     {
+        const ResultSet r = store_.lookup(QStringLiteral("select count(*) from sqlite_master where name in (?, ?)"),
+                                          {keys_, column(keys::kCharacterMap)});
+        if (r.at(0, 0) != QLatin1String("2"))
+            throw DataError(QStringLiteral("数据文件“%1”没有“%2”的搜索索引（它是旧版本写的）。请重新生成数据文件："
+                                           "cxtool build-stores --out dat（run.sh 会自动重新生成）")
+                                .arg(QDir::toNativeSeparators(store_.path()), table));
     }
 
     // Adds the rows that match, in table order, after those found so far.

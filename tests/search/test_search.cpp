@@ -3,6 +3,7 @@
 #include "data/error.h"
 #include "data/search.h"
 #include "data/store.h"
+#include "data/storenames.h"
 #include "data/storewriter.h"
 #include "stores/searchkeys.h"
 
@@ -17,7 +18,17 @@ namespace {
 
 using cx::data::SearchHits;
 
-const QString kPassword = QStringLiteral("乙乙⑤C⑥");
+const QString kPassword = cx::data::stores::password(cx::data::stores::kWords);
+
+// Each store under its own password, as cxtool opens it.
+QString passwordOf(const char *file)
+{
+    namespace names = cx::data::stores;
+    for (const names::StoreFile *s : {&names::kWords, &names::kCharacters, &names::kClassical, &names::kStrokes})
+        if (QString::fromLatin1(s->file).endsWith(QLatin1String(file)))
+            return names::password(*s);
+    return {};
+}
 
 cx::stores::SearchKeySources sources()
 {
@@ -67,7 +78,7 @@ struct Stores {
         const auto keys = sources();
         auto write = [&](const char *file, const QList<std::pair<QString, QList<QStringList>>> &tables,
                          const QList<QStringList> &fields) {
-            cx::data::StoreWriter w(path(file), kPassword);
+            cx::data::StoreWriter w(path(file), passwordOf(file));
             for (qsizetype i = 0; i < tables.size(); ++i) {
                 w.addTable(tables[i].first, fields[i], tables[i].second);
                 cx::stores::writeSearchKeys(w, tables[i].first, fields[i], tables[i].second, keys);
@@ -104,7 +115,7 @@ cx::data::StoreConnection &store(const char *file)
     if (!c) {
         cx::data::ConnectionSettings s;
         s.dataSource = stores().path(file);
-        s.password = kPassword;
+        s.password = passwordOf(file);
         c = std::make_unique<cx::data::StoreConnection>(s);
     }
     return *c;
@@ -185,7 +196,7 @@ TEST(Search, EveryKindOfQueryFindsItsBestMatchFirst)
         {"cylib", "lu:4se4", "绿色"},
         // Initials.
         {"cylib", "ms", "马上"},
-        {"cylib", "yfss", "一帆风顺"},
+        {"cylib", "yffs", "一帆风顺"},
         {"cylib", "qm", "骑马"},
         // Pinyin wildcards.
         {"cylib", "ma*", "马上"},
@@ -313,7 +324,12 @@ TEST(Search, AStoreWithoutKeysOrOfTheFormerFormatSaysWhatToDo)
     s.dataSource = bare;
     s.password = kPassword;
     cx::data::StoreConnection c(s);
-    EXPECT_THROW(cx::data::Search(c, QStringLiteral("hzbs"), QStringLiteral("一")), cx::data::DataError);
+    try {
+        cx::data::Search(c, QStringLiteral("hzbs"), QStringLiteral("一"));
+        ADD_FAILURE() << "a store without keys was searched";
+    } catch (const cx::data::DataError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("重新生成"))) << e.message().toStdString();
+    }
 
     // Encrypted with the engine's former settings (64,000 rounds, 1 KiB pages).
     const QString former = dir.filePath(QStringLiteral("former.dat"));
@@ -334,7 +350,7 @@ TEST(Search, AStoreWithoutKeysOrOfTheFormerFormatSaysWhatToDo)
     }
 }
 
-QString cxtool(const QStringList &args, int *exitCode, QString *errors = nullptr)
+QString cxtool(const QStringList &args, int *exitCode, QString *errors)
 {
     QProcess p;
     p.start(QStringLiteral(CX_CXTOOL), args);
@@ -349,15 +365,15 @@ TEST(CxtoolSearch, PrintsTableHeadwordAndPinyinBestFirst)
 {
     const QString dat = stores().dir.path();
     int code = -1;
-    EXPECT_EQ(cxtool({QStringLiteral("search"), QStringLiteral("--dat"), dat, QStringLiteral("mashang")}, &code),
-              QStringLiteral("cylib\t马上\tmǎ shàng\nhzlib\t马\tmǎ\nhzlib\t馬\tmǎ\n"));
-    EXPECT_EQ(code, 0);
+    QString errors;
+    EXPECT_EQ(cxtool({QStringLiteral("search"), QStringLiteral("--dat"), dat, QStringLiteral("mashang")}, &code, &errors),
+              QStringLiteral("cylib\t马上\tmǎ shàng\nhzlib\t马\tmǎ\nhzlib\t妈\tmā\nhzlib\t馬\tmǎ\n"));
+    EXPECT_EQ(code, 0) << errors.toStdString();
     EXPECT_EQ(cxtool({QStringLiteral("search"), QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--table"),
                       QStringLiteral("fyclib"), QStringLiteral("--dat"), dat, QStringLiteral("快")},
-                     &code),
+                     &code, &errors),
               QStringLiteral("fyclib\t快\t\n"));
-    EXPECT_EQ(code, 0);
-    QString errors;
+    EXPECT_EQ(code, 0) << errors.toStdString();
     EXPECT_EQ(cxtool({QStringLiteral("search"), QStringLiteral("--dat"), dat + QStringLiteral("/none"), QStringLiteral("马")},
                      &code, &errors),
               QString());

@@ -65,7 +65,7 @@ TEST(Pinyin, WrittenSyllablesAndSplitting)
         const char *written;
         const char *letters;
         int tone;
-    } marked[] = {{"mǎ", "ma", 3}, {"LǙ", "lv", 4}, {"de", "de", 5}, {"xing2", "xing", 2}, {"ǹg", "ng", 4},
+    } marked[] = {{"mǎ", "ma", 3}, {"LǙ", "lv", 3}, {"de", "de", 5}, {"xing2", "xing", 2}, {"ǹg", "ng", 4},
                   {"a-b", "", 0},  {"ma34", "", 0}};
     for (const auto &c : marked) {
         const Syllable s = cx::text::pinyin::fromMarked(QString::fromUtf8(c.written));
