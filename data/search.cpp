@@ -234,6 +234,13 @@ QRegularExpression wildcardExpression(const QStringList &pieces, const QString &
     return QRegularExpression(re + QLatin1Char('$'));
 }
 
+// True for a pattern whose one wildcard is a * at its end.
+bool onlyTrailingStar(const QStringList &pieces)
+{
+    return pieces.size() > 1 && pieces.back() == QLatin1String("*")
+        && std::none_of(pieces.cbegin(), pieces.cend() - 1, isWildcard);
+}
+
 // The runs of pieces between wildcards.
 QList<QStringList> literalRuns(const QStringList &pieces)
 {
@@ -291,6 +298,11 @@ void chineseWords(Finder &f, const Pieces &typed)
                             *std::max_element(runs.cbegin(), runs.cend(),
                                               [](const QStringList &a, const QStringList &b) { return a.size() < b.size(); }),
                             false, false);
+    // "一帆*": the candidates are the matches.
+    if (onlyTrailingStar(pattern)) {
+        f.tier(candidates);
+        return;
+    }
     const QRegularExpression re = wildcardExpression(pattern, QStringLiteral("."), QString());
     f.tier(candidates, keys::kHeadword, [&](const QString &hw) { return re.match(hw.mid(1)).hasMatch(); });
 }
@@ -391,6 +403,10 @@ void pinyinPattern(Finder &f, const QString &latin)
                                               return a.size() < b.size();
                                           });
     const QString candidates = phrase(keys::kSyllables, chosen, leading, true);
+    if (onlyTrailingStar(pieces)) {
+        f.tier(candidates);
+        return;
+    }
     // A run may end inside a syllable: "ma*" finds man, mang …
     const QRegularExpression expression = wildcardExpression(pieces, QStringLiteral("[a-z]+"), QStringLiteral(" "));
     f.tier(candidates, keys::kSyllables, [&](const QString &py) { return expression.match(py).hasMatch(); });

@@ -5,6 +5,7 @@
 #include "windows/dbcontrols.h"
 #include "windows/form1.h"
 #include "windows/form5.h"
+#include "windows/searchpattern.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -91,7 +92,10 @@ TEST_F(WordWindow, SearchFindsWordsAndSaysWhatItFound)
     const struct {
         const char *input;
         QStringList words;
-    } cases[] = {{"车", {"马车"}}, {"abc汉123", {"汉语"}}, {"兔", {"守株待兔"}}};
+    } cases[] = {{"车", {"马车"}},         {"abc汉123", {"汉语"}}, {"兔", {"守株待兔"}},
+                 {"han yu", {"汉语"}},     {"馬車", {"马车"}},     {"zg", {"中国"}},
+                 {"carriage", {"马车"}}};
+    const QImage banner = form->img1->pixmap().toImage();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.input);
         boxes.inputAnswers.push_back(QString::fromUtf8(c.input));
@@ -102,6 +106,8 @@ TEST_F(WordWindow, SearchFindsWordsAndSaysWhatItFound)
             words << qry2.query.cell(r, qry2.query.fieldIndex(QStringLiteral("word")));
         EXPECT_EQ(words, c.words);
         EXPECT_EQ(splash.shown, up + 1);
+        // The banner says what was found.
+        EXPECT_NE(form->img1->pixmap().toImage(), banner);
     }
     EXPECT_EQ(shown(), QStringLiteral("守株待兔 | shǒu zhū dài tù | PF SRI TFFY QKQY | 守株待兔 | 比喻死守经验。"));
     boxes.transcript.clear();
@@ -120,6 +126,19 @@ TEST_F(WordWindow, SearchFindsWordsAndSaysWhatItFound)
                                              QStringLiteral("input: 词语 | 请输入词语、拼音或英文......    "),
                                              QStringLiteral("input: 词语 | 请输入词语、拼音或英文......    "),
                                              QStringLiteral("message: 龘 没有搜索到结果！")}));
+}
+
+TEST(SearchStatus, SaysHowManyWereFoundAndHowManyAreListed)
+{
+    cx::data::SearchHits hits;
+    hits.text = QStringLiteral("车");
+    hits.found = 3;
+    hits.rows = {1, 2, 3};
+    EXPECT_EQ(cx::windows::SearchStatusText(hits), QStringLiteral("车：找到 3 条"));
+    hits.text = QStringLiteral("一");
+    hits.found = 8421;
+    hits.rows.assign(200, 1);
+    EXPECT_EQ(cx::windows::SearchStatusText(hits), QStringLiteral("一：找到 8,421 条，列出最常用的 200 条"));
 }
 
 TEST_F(WordWindow, CopyPutsTheNineLinesOnTheClipboard)
