@@ -425,8 +425,11 @@ void pinyinWords(Finder &f, const QString &latin)
             f.tier(term(keys::kJoinedToned, lettersOf(s, true).join(QString())));
             f.tier(phrase(keys::kTonedSyllables, lettersOf(s, true), true, false));
         } else {
-            if (complete)
+            // "xian": 西安 (xi an) and 现在 before 项目 (xiang mu).
+            if (complete) {
                 f.tier(term(keys::kJoined, lettersOf(s, false).join(QString())));
+                f.tier(phrase(keys::kSyllables, lettersOf(s, false), true, false));
+            }
             f.tier(phrase(keys::kSyllables, lettersOf(s, false), true, true));
         }
     }
