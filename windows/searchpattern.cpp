@@ -40,7 +40,8 @@ data::SearchHits RunKeySearch(data::Query &query, const QString &table, const QS
 
 QString SearchStatusText(const data::SearchHits &hits)
 {
-    const QLocale c = QLocale::c();
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions); // 8,421
     QString status = hits.text + QStringLiteral("：找到 %1 条").arg(c.toString(qlonglong(hits.found)));
     if (hits.found > qsizetype(hits.rows.size()))
         status += QStringLiteral("，列出最常用的 %1 条").arg(c.toString(qlonglong(hits.rows.size())));
