@@ -262,10 +262,10 @@ void TForm1::LumoButton4Click()
         cx::app::boxes().input(QStringLiteral("词语"), QStringLiteral("请输入词语、拼音或英文......    "), QString());
     if (!reply || reply->isEmpty())
         return;
-    const cx::data::SearchHits hits = cx::windows::RunKeySearch(qry2_.query, wordTable(), *reply, true);
-    if (hits.searchable)
+    cx::windows::RunKeySearch(qry2_.query, wordTable(), *reply, true, [this](const cx::data::SearchHits &hits) {
         img1->setPixmap(cx::windows::bannerWithStatus(picture("word_banner.jpg"), img1->size(),
                                                       cx::windows::SearchStatusText(hits)));
+    });
 }
 
 void TForm1::LumoButton5Click() { hide(); }

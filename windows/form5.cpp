@@ -238,10 +238,10 @@ void TForm5::FlatButton3Click()
         QStringLiteral("新华字典"), QStringLiteral("请输入汉字、拼音、五笔、部首或笔画数......    "), QString());
     if (!reply || reply->isEmpty())
         return;
-    const cx::data::SearchHits hits = cx::windows::RunKeySearch(qry1_.query, QStringLiteral("hzlib"), *reply, true);
-    if (hits.searchable)
+    cx::windows::RunKeySearch(qry1_.query, QStringLiteral("hzlib"), *reply, true, [this](const cx::data::SearchHits &hits) {
         img1->setPixmap(cx::windows::bannerWithStatus(QImage(QStringLiteral(":/pictures/char_banner.jpg")), img1->size(),
                                                       cx::windows::SearchStatusText(hits)));
+    });
 }
 
 void TForm5::FlatButton2Click()

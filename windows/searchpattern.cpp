@@ -27,12 +27,15 @@ SearchOutcome RunSearch(data::QuerySlot &slot, const QString &caption,
     return SearchOutcome::Found;
 }
 
-data::SearchHits RunKeySearch(data::Query &query, const QString &table, const QString &text, bool behindSplash)
+data::SearchHits RunKeySearch(data::Query &query, const QString &table, const QString &text, bool behindSplash,
+                              const std::function<void(const data::SearchHits &)> &shown)
 {
     data::SearchHits hits = data::Search(query.store(), table, text);
     if (!hits.searchable)
         return hits;
     data::RunQuery(query, data::SearchStatement(table, hits.rows), behindSplash);
+    if (shown)
+        shown(hits);
     if (hits.found == 0)
         app::boxes().message(NoResultMessage(hits.text));
     return hits;

@@ -95,17 +95,19 @@ void placeOverMainWindow(QWidget *window)
 
 QPixmap bannerWithStatus(const QImage &banner, const QSize &size, const QString &status)
 {
-    QPixmap out = QPixmap::fromImage(banner.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     if (status.isEmpty())
-        return out;
-    QPainter p(&out);
+        return QPixmap::fromImage(banner.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The picture keeps the upper part whole; the line takes the foot.
     const QFont font = pixelFont(QStringLiteral("宋体"), 13);
-    const int height = QFontMetrics(font).height() + 2;
-    const QRect strip(0, size.height() - height, size.width(), height);
-    p.fillRect(strip, QColor(255, 255, 255, 215));
+    const int line = QFontMetrics(font).height() + 2;
+    QPixmap out(size);
+    out.fill(QColor(0xF5, 0xF5, 0xEB));
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, size.width(), size.height() - line), banner);
     p.setFont(font);
     p.setPen(QColor(0x00, 0x00, 0x80));
-    const QRect text = strip.adjusted(6, 0, -6, 0);
+    const QRect text(6, size.height() - line, size.width() - 12, line);
     p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, QFontMetrics(font).elidedText(status, Qt::ElideMiddle, text.width()));
     return out;
 }
