@@ -98,10 +98,11 @@ std::pair<QString, QString> missingBoundField(sqlite3 *db)
     return {};
 }
 
-// The page cache of a connection. The windows' searches read a few pages
-// through the search keys; only the idiom, saying and riddle searches read
-// whole tables, and their store is the one that needs a larger cache.
-constexpr int kCacheKiB = 8 * 1024;
+// The most a connection caches; it fills only with the pages read. The
+// windows' own searches read a few pages through the search keys; the
+// idiom, saying and riddle searches read their whole tables, which a full
+// idiom store (50,000 idioms, about 12 MiB) keeps within this.
+constexpr int kCacheKiB = 16 * 1024;
 
 // Sets the cache and reads the schema: the first read, which checks the key.
 int firstRead(sqlite3 *db)
