@@ -81,7 +81,6 @@ QString writeFixtureStores(const QString &root)
                        {"4", "说\"话\"", "", "說話", "带引号的词。"},
                        {"5", "百分之百", "bǎi fēn zhī bǎi", "百分之百", "100%，全部。"},
                    });
-        addCharacterMap(w);
         w.commit();
     }
     {
@@ -110,7 +109,6 @@ QString writeFixtureStores(const QString &root)
                        {"3", "一人一张口，口下长只手", "打一字", "拿"},
                        {"999", "有马能跑", "打一字", "包"},
                    });
-        addCharacterMap(w);
         w.commit();
     }
     {

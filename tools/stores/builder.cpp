@@ -627,6 +627,7 @@ void writeStore(Build &b, const names::StoreFile &store, const std::vector<Table
     b.step(QStringLiteral("writing %1").arg(path));
     data::StoreWriter w(path, names::password(store));
     Rows counts;
+    bool searched = false;
     for (const Table &t : tables) {
         const QStringList fields = storedFields(t.name);
         w.beginTable(t.name, fields);
@@ -641,14 +642,17 @@ void writeStore(Build &b, const names::StoreFile &store, const std::vector<Table
             written << stored;
         }
         w.endTable();
-        if (isSearchedTable(t.name))
+        if (isSearchedTable(t.name)) {
             writeSearchKeys(w, t.name, fields, written, b.searchKeys);
+            searched = true;
+        }
         counts << QStringList{t.name, QString::number(t.rows.size())};
         b.report.tables.push_back({fileName(store), t.name, int(t.rows.size())});
     }
     w.addTable(QString::fromLatin1(names::kCountsTable), {QStringLiteral("tablename"), QStringLiteral("rowcount")},
                counts);
-    writeCharacterMap(w, b.searchKeys.simplified);
+    if (searched)
+        writeCharacterMap(w, b.searchKeys.simplified);
     w.commit();
 }
 
