@@ -1,5 +1,6 @@
 #include "data/store.h"
 
+#include "data/cipher.h"
 #include "data/error.h"
 #include "data/jet.h"
 #include "data/storenames.h"
@@ -39,6 +40,10 @@ bool looksLikePlainDatabase(const QString &path)
 
 struct Statement {
     sqlite3_stmt *st = nullptr;
+    Statement() = default;
+    Statement(Statement &&other) noexcept : st(std::exchange(other.st, nullptr)) {}
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
     ~Statement() { sqlite3_finalize(st); }
 };
 
@@ -93,6 +98,36 @@ std::pair<QString, QString> missingBoundField(sqlite3 *db)
     return {};
 }
 
+// The most a connection caches; it fills only with the pages read. The
+// windows' own searches read a few pages through the search keys; the
+// idiom, saying and riddle searches read their whole tables, which a full
+// idiom store (50,000 idioms, about 12 MiB) keeps within this.
+constexpr int kCacheKiB = 16 * 1024;
+
+// Sets the cache and reads the schema: the first read, which checks the key.
+int firstRead(sqlite3 *db)
+{
+    const QByteArray sql = QStringLiteral("PRAGMA cache_size=-%1; SELECT count(*) FROM sqlite_master;")
+                               .arg(kCacheKiB)
+                               .toLatin1();
+    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+// True when the file opens with the key under the settings of stores
+// written before the current ones.
+bool writtenWithFormerSettings(const QByteArray &file, const QByteArray &key)
+{
+    sqlite3 *db = nullptr;
+    bool opens = false;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_key(db, key.constData(), int(key.size()));
+        opens = cipher::apply(db, cipher::kFormerSettings)
+            && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_close(db);
+    return opens;
+}
+
 } // namespace
 
 StoreConnection::StoreConnection(const ConnectionSettings &settings) : path_(settings.filePath())
@@ -132,15 +167,13 @@ StoreConnection::StoreConnection(const ConnectionSettings &settings) : path_(set
 
     if (sqlite3_open_v2(local.constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         fail(QStringLiteral("无法打开数据文件“%1”：%2").arg(displayPath(path_), engineMessage(db_)));
+    const QByteArray key = settings.password.toUtf8();
     if (!settings.password.isEmpty()) {
-        const QByteArray key = settings.password.toUtf8();
         sqlite3_key(db_, key.constData(), int(key.size()));
+        cipher::apply(db_);
     }
     // The password is only checked on the first read.
-    char *err = nullptr;
-    const int rc = sqlite3_exec(db_, "PRAGMA cache_size=-65536; SELECT count(*) FROM sqlite_master;",
-                                nullptr, nullptr, &err);
-    sqlite3_free(err);
+    const int rc = firstRead(db_);
     if (rc == SQLITE_CORRUPT)
         fail(damagedMessage(path_));
     if (rc == SQLITE_NOTADB) {
@@ -150,6 +183,10 @@ StoreConnection::StoreConnection(const ConnectionSettings &settings) : path_(set
             fail(QStringLiteral("“%1”不是本程序的数据文件（它没有加密）").arg(displayPath(path_)));
         if (settings.password.isEmpty())
             fail(QStringLiteral("“%1”不是有效的数据文件").arg(displayPath(path_)));
+        if (writtenWithFormerSettings(local, key))
+            fail(QStringLiteral("数据文件“%1”是旧版本写的，本版本不能读。请重新生成数据文件："
+                                "cxtool build-stores --out dat（run.sh 会自动重新生成）")
+                     .arg(displayPath(path_)));
         fail(QStringLiteral("数据文件“%1”的密码不对，或者它不是本程序的数据文件").arg(displayPath(path_)));
     }
     if (rc != SQLITE_OK)
@@ -167,53 +204,97 @@ StoreConnection::~StoreConnection()
         ::close(lockFd_); // releases the lock
 }
 
+namespace {
+
+[[noreturn]] void refuse(const QString &path, const QString &statement, const QString &why)
+{
+    throw DataError(QStringLiteral("数据文件“%1”不能执行语句“%2”：%3").arg(displayPath(path), statement, why));
+}
+
+// Prepares one read-only statement and binds its text parameters.
+Statement prepare(sqlite3 *db, const QString &path, const QString &sqlText, const QStringList &parameters,
+                  const QString &shownStatement)
+{
+    const QByteArray sql = sqlText.toUtf8();
+    Statement p;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &p.st, &tail) != SQLITE_OK) {
+        const QString why = engineMessage(db);
+        static const QString noTable = QStringLiteral("no such table: ");
+        if (why.startsWith(noTable))
+            refuse(path, shownStatement,
+                   QStringLiteral("其中没有表“%1”（它不是本程序的这个数据文件，或者已损坏）").arg(why.mid(noTable.size())));
+        if (sqlite3_errcode(db) == SQLITE_CORRUPT)
+            throw DataError(damagedMessage(path));
+        refuse(path, shownStatement, why);
+    }
+    if (!p.st)
+        refuse(path, shownStatement, QStringLiteral("语句是空的"));
+    for (const char *c = tail; c && *c; ++c)
+        if (static_cast<unsigned char>(*c) > 0x20 && *c != ';')
+            refuse(path, shownStatement, QStringLiteral("一次只能执行一条语句"));
+    if (!sqlite3_stmt_readonly(p.st))
+        refuse(path, shownStatement, QStringLiteral("只能执行查询语句"));
+    for (int i = 0; i < parameters.size(); ++i) {
+        const QByteArray v = parameters.at(i).toUtf8();
+        sqlite3_bind_text(p.st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    return p;
+}
+
+void finish(sqlite3 *db, const QString &path, int rc, const QString &statement)
+{
+    if (rc == SQLITE_CORRUPT)
+        throw DataError(damagedMessage(path));
+    if (rc != SQLITE_DONE)
+        refuse(path, statement, engineMessage(db));
+}
+
+ResultSet fetchAll(sqlite3_stmt *st, int *rc)
+{
+    ResultSet result;
+    const int columns = sqlite3_column_count(st);
+    for (int c = 0; c < columns; ++c)
+        result.fields << QString::fromUtf8(sqlite3_column_name(st, c));
+    while ((*rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+            result.cells.push_back(text ? QString::fromUtf8(text, sqlite3_column_bytes(st, c)) : QString());
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 ResultSet StoreConnection::select(const QString &jetStatement)
 {
     const TranslatedStatement t = translateJet(jetStatement);
-    const QByteArray sql = t.sql.toUtf8();
-    Statement st;
-    const char *tail = nullptr;
-    auto refuse = [&](const QString &why) {
-        throw DataError(QStringLiteral("数据文件“%1”不能执行语句“%2”：%3")
-                            .arg(displayPath(path_), jetStatement, why));
-    };
-    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st.st, &tail) != SQLITE_OK) {
-        const QString why = engineMessage(db_);
-        static const QString noTable = QStringLiteral("no such table: ");
-        if (why.startsWith(noTable))
-            refuse(QStringLiteral("其中没有表“%1”（它不是本程序的这个数据文件，或者已损坏）").arg(why.mid(noTable.size())));
-        if (sqlite3_errcode(db_) == SQLITE_CORRUPT)
-            throw DataError(damagedMessage(path_));
-        refuse(why);
-    }
-    if (!st.st)
-        refuse(QStringLiteral("语句是空的"));
-    for (const char *p = tail; p && *p; ++p)
-        if (static_cast<unsigned char>(*p) > 0x20 && *p != ';')
-            refuse(QStringLiteral("一次只能执行一条语句"));
-    if (!sqlite3_stmt_readonly(st.st))
-        refuse(QStringLiteral("只能执行查询语句"));
-    for (int i = 0; i < t.parameters.size(); ++i) {
-        const QByteArray v = t.parameters.at(i).toUtf8();
-        sqlite3_bind_text(st.st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-    }
-
-    ResultSet result;
-    const int columns = sqlite3_column_count(st.st);
-    for (int c = 0; c < columns; ++c)
-        result.fields << QString::fromUtf8(sqlite3_column_name(st.st, c));
-    int rc;
-    while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st.st, c));
-            result.cells.push_back(text ? QString::fromUtf8(text, sqlite3_column_bytes(st.st, c)) : QString());
-        }
-    }
-    if (rc == SQLITE_CORRUPT)
-        throw DataError(damagedMessage(path_));
-    if (rc != SQLITE_DONE)
-        refuse(engineMessage(db_));
+    Statement p = prepare(db_, path_, t.sql, t.parameters, jetStatement);
+    int rc = SQLITE_OK;
+    ResultSet result = fetchAll(p.st, &rc);
+    finish(db_, path_, rc, jetStatement);
     return result;
+}
+
+ResultSet StoreConnection::lookup(const QString &sql, const QStringList &parameters)
+{
+    Statement p = prepare(db_, path_, sql, parameters, sql);
+    int rc = SQLITE_OK;
+    ResultSet result = fetchAll(p.st, &rc);
+    finish(db_, path_, rc, sql);
+    return result;
+}
+
+std::vector<qint64> StoreConnection::lookupNumbers(const QString &sql, const QStringList &parameters)
+{
+    Statement p = prepare(db_, path_, sql, parameters, sql);
+    std::vector<qint64> out;
+    int rc;
+    while ((rc = sqlite3_step(p.st)) == SQLITE_ROW)
+        out.push_back(sqlite3_column_int64(p.st, 0));
+    finish(db_, path_, rc, sql);
+    return out;
 }
 
 QStringList StoreConnection::tables()

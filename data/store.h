@@ -37,6 +37,14 @@ public:
     // but a selection, or an error of the engine.
     ResultSet select(const QString &jetStatement);
 
+    // Runs one read-only statement in the engine's own dialect with its
+    // text parameters bound (?1, ?2 …): the search engine's lookups, whose
+    // statements are its own. Throws DataError like select().
+    ResultSet lookup(const QString &sql, const QStringList &parameters = {});
+    // The same for a statement whose first column is a whole number (row
+    // ids): only that column, without making text of it.
+    std::vector<qint64> lookupNumbers(const QString &sql, const QStringList &parameters = {});
+
     QStringList tables();
     const QString &path() const { return path_; }
 

@@ -1,5 +1,6 @@
 #include "data/storewriter.h"
 
+#include "data/cipher.h"
 #include "data/error.h"
 
 #include <QDir>
@@ -39,6 +40,8 @@ StoreWriter::StoreWriter(const QString &path, const QString &password)
     if (!password.isEmpty()) {
         const QByteArray key = password.toUtf8();
         sqlite3_key(db_, key.constData(), int(key.size()));
+        if (!cipher::apply(db_))
+            fail(QStringLiteral("PRAGMA kdf_iter"));
     }
     exec(QStringLiteral("PRAGMA journal_mode=OFF"));
     exec(QStringLiteral("PRAGMA synchronous=OFF"));
@@ -71,6 +74,7 @@ void StoreWriter::beginTable(const QString &table, const QStringList &fields)
         endTable();
     table_ = table;
     fields_ = fields;
+    fullText_ = false;
     idColumn_ = -1;
     QStringList columns, marks;
     for (int i = 0; i < fields.size(); ++i) {
@@ -81,9 +85,30 @@ void StoreWriter::beginTable(const QString &table, const QStringList &fields)
         marks << QStringLiteral("?");
     }
     exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(QLatin1String(", "))));
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                               .arg(quoted(table), marks.join(QLatin1Char(',')))
-                               .toUtf8();
+    prepareInsert(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(table), marks.join(QLatin1Char(','))));
+}
+
+void StoreWriter::beginFullTextTable(const QString &table, const QStringList &fields)
+{
+    if (insert_)
+        endTable();
+    table_ = table;
+    fields_ = QStringList{QStringLiteral("docid")} + fields;
+    fullText_ = true;
+    idColumn_ = 0;
+    QStringList columns, marks{QStringLiteral("?")};
+    for (const QString &f : fields) {
+        columns << quoted(f);
+        marks << QStringLiteral("?");
+    }
+    exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts4(%2)").arg(quoted(table), columns.join(QLatin1String(", "))));
+    prepareInsert(QStringLiteral("INSERT INTO %1 (docid, %2) VALUES (%3)")
+                      .arg(quoted(table), columns.join(QLatin1String(", ")), marks.join(QLatin1Char(','))));
+}
+
+void StoreWriter::prepareInsert(const QString &statement)
+{
+    const QByteArray sql = statement.toUtf8();
     if (sqlite3_prepare_v2(db_, sql.constData(), -1, &insert_, nullptr) != SQLITE_OK)
         fail(QString::fromUtf8(sql));
 }
@@ -103,7 +128,7 @@ void StoreWriter::addRow(const QStringList &values)
             bool ok = false;
             const qlonglong n = v.toLongLong(&ok);
             if (!ok)
-                fail(QStringLiteral("表“%1”的 ID“%2”不是整数").arg(table_, v));
+                fail(QStringLiteral("表“%1”的 %2“%3”不是整数").arg(table_, fields_.at(i), v));
             sqlite3_bind_int64(insert_, i + 1, n);
         } else {
             const QByteArray u8 = v.toUtf8();
@@ -118,6 +143,12 @@ void StoreWriter::endTable()
 {
     sqlite3_finalize(insert_);
     insert_ = nullptr;
+    if (fullText_) {
+        // One merged index reads faster than the segments written on the way.
+        exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(quoted(table_)));
+        fields_.clear();
+        return;
+    }
     // Indexes after the rows: building them once is much faster than
     // keeping them up to date row by row.
     for (const QString &f : fields_)

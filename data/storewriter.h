@@ -22,7 +22,10 @@ public:
     StoreWriter &operator=(const StoreWriter &) = delete;
 
     void beginTable(const QString &table, const QStringList &fields);
-    void addRow(const QStringList &values); // one value per field
+    // A full-text table (FTS4, simple tokenizer): every row starts with its
+    // docid, then one value per field. It is merged into one index at its end.
+    void beginFullTextTable(const QString &table, const QStringList &fields);
+    void addRow(const QStringList &values); // one value per field (and the docid first)
     void endTable();
 
     // A table in one call.
@@ -32,6 +35,7 @@ public:
 
 private:
     void exec(const QString &sql);
+    void prepareInsert(const QString &statement);
     [[noreturn]] void fail(const QString &what);
 
     QString path_, tempPath_;
@@ -40,6 +44,7 @@ private:
     QString table_;
     QStringList fields_;
     int idColumn_ = -1;
+    bool fullText_ = false;
     bool committed_ = false;
 };
 

@@ -8,14 +8,13 @@
 #include "app/windowkeys.h"
 #include "chartable/chartable.h"
 #include "data/runquery.h"
-#include "data/searchinput.h"
-#include "data/statements.h"
 #include "data/storenames.h"
 #include "speech/spvoice.h"
 #include "widgets/flatpanel.h"
 #include "widgets/lumobutton.h"
 #include "windows/dbcontrols.h"
 #include "windows/gridlook.h"
+#include "windows/searchpattern.h"
 #include "windows/windowlook.h"
 
 #include <QClipboard>
@@ -42,12 +41,6 @@ QString wordTable() { return QString::fromLatin1(cx::data::stores::kWordTable); 
 QString firstWordsStatement()
 {
     return QStringLiteral("select * from ") + wordTable() + QStringLiteral(" where ID>0 and ID<200");
-}
-
-QString wordSearchStatement(const QString &text)
-{
-    return QStringLiteral("select * from ") + wordTable() + QStringLiteral(" where word like ")
-        + cx::data::statements::literal(QLatin1Char('%') + text + QLatin1Char('%'));
 }
 
 QString wordEntryText(const QString &word, const QString &spell, const QString &wubi, const QString &ord,
@@ -271,15 +264,13 @@ void TForm1::LumoButton2Click()
 void TForm1::LumoButton4Click()
 {
     const std::optional<QString> reply =
-        cx::app::boxes().input(QStringLiteral("词语"), QStringLiteral("请搜索......    "), QString());
+        cx::app::boxes().input(QStringLiteral("词语"), QStringLiteral("请输入词语、拼音或英文......    "), QString());
     if (!reply || reply->isEmpty())
         return;
-    const QString text = cx::data::KeepDoubleByte(*reply);
-    if (!cx::data::HasDoubleByte(text))
-        return;
-    cx::data::RunQuery(qry2_, wordSearchStatement(text), true);
-    if (qry2_.query.recordCount() == 0)
-        cx::app::boxes().message(text + QStringLiteral(" 没有搜索到结果！"));
+    cx::windows::RunKeySearch(qry2_.query, wordTable(), *reply, true, [this](const cx::data::SearchHits &hits) {
+        img1->setPixmap(cx::windows::bannerWithStatus(picture("word_banner.jpg"), img1->size(),
+                                                      cx::windows::SearchStatusText(hits)));
+    });
 }
 
 void TForm1::LumoButton5Click() { hide(); }

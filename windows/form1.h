@@ -24,8 +24,6 @@ class TDBText;
 
 // The first selection of the word window: the 199 most frequent words.
 QString firstWordsStatement();
-// Every word containing text (already filtered to double-byte characters).
-QString wordSearchStatement(const QString &text);
 
 // The clipboard text of a word entry: nine lines, each ended by "\r\n".
 QString wordEntryText(const QString &word, const QString &spell, const QString &wubi, const QString &ord,

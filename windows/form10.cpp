@@ -5,13 +5,13 @@
 #include "app/startup.h"
 #include "app/windowkeys.h"
 #include "data/runquery.h"
-#include "data/searchinput.h"
 #include "data/statements.h"
 #include "data/storenames.h"
 #include "player/practicesheet.h"
 #include "player/strokeplayer.h"
 #include "widgets/gradprogress.h"
 #include "windows/dbcontrols.h"
+#include "windows/searchpattern.h"
 #include "windows/strokequiz.h"
 #include "windows/windowlook.h"
 
@@ -75,22 +75,6 @@ private:
 QString StrokeMovieBaseAddress() { return QStringLiteral("http://chengxin.example/other/hzbs/swf/"); }
 
 QString StrokeMovieAddress(const QString &baseAddress, const QString &hm) { return baseAddress + hm; }
-
-QString StrokeSearchStatement(const QString &chars)
-{
-    QStringList literals;
-    for (qsizetype i = 0; i < chars.size(); ++i) {
-        // A character outside the basic plane is two code units.
-        const qsizetype n = chars.at(i).isHighSurrogate() && i + 1 < chars.size() ? 2 : 1;
-        QString one = chars.mid(i, n);
-        i += n - 1;
-        one.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        const QString literal = QLatin1Char('"') + one + QLatin1Char('"');
-        if (!literals.contains(literal))
-            literals << literal;
-    }
-    return QStringLiteral("select * from hzbs where hz in (") + literals.join(QLatin1Char(',')) + QLatin1Char(')');
-}
 
 TForm10::TForm10(QWidget *parent, const QString &baseAddress, const QString &movieFolder)
     : QWidget(parent), DataSource1(&ADOQuery1), baseAddress_(baseAddress)
@@ -238,15 +222,12 @@ bool TForm10::eventFilter(QObject *watched, QEvent *event)
 
 void TForm10::Button1Click()
 {
-    const QString chars = cx::data::KeepDoubleByte(Edit1->text());
+    const cx::data::SearchHits hits = cx::windows::RunKeySearch(ADOQuery1, QStringLiteral("hzbs"), Edit1->text(), false);
     // Nothing to look for: the whole list again.
-    const QString statement = cx::data::HasDoubleByte(chars) ? StrokeSearchStatement(chars) : cx::data::statements::S7();
-    cx::data::RunQuery(ADOQuery1, statement, false);
-    if (ADOQuery1.recordCount() == 0) {
-        cx::app::boxes().message(chars + QStringLiteral(" 没有搜索到结果！"));
-        return;
-    }
-    loadCurrentMovie();
+    if (!hits.searchable)
+        cx::data::RunQuery(ADOQuery1, cx::data::statements::S7(), false);
+    if (ADOQuery1.recordCount() > 0)
+        loadCurrentMovie();
 }
 
 void TForm10::ShockwaveFlash1Progress(int) { GradProgress1->setPosition(GradProgress1->position() + 5); }

@@ -27,9 +27,6 @@ QString StrokeMovieBaseAddress();
 // The movie address of a stroke-order record: the base address and `hm`
 // exactly as the store holds it (nothing inserted, escaped or trimmed).
 QString StrokeMovieAddress(const QString &baseAddress, const QString &hm);
-// The search over hzbs for the characters of `chars` (already filtered to
-// double-byte characters): every row whose hz is one of them.
-QString StrokeSearchStatement(const QString &chars);
 
 // The stroke-order window: a list of characters and the player showing how
 // the selected one is written, with a thin bar showing the movie's loading

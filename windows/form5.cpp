@@ -7,7 +7,6 @@
 #include "app/wheelhook.h"
 #include "app/windowkeys.h"
 #include "data/runquery.h"
-#include "data/searchinput.h"
 #include "data/statements.h"
 #include "speech/spvoice.h"
 #include "text/gbk.h"
@@ -16,16 +15,15 @@
 #include "widgets/lumobutton.h"
 #include "windows/dbcontrols.h"
 #include "windows/gridlook.h"
+#include "windows/searchpattern.h"
 #include "windows/windowlook.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
-#include <algorithm>
 
 using cx::app::handler;
 using cx::windows::fitLine;
@@ -37,116 +35,6 @@ namespace {
 const QColor kOlive(0x80, 0x80, 0x00);
 const QColor kDarkOlive(0x3E, 0x3E, 0x00);
 
-// ---- the character search --------------------------------------------------
-
-bool isPinyinVowel(QChar c)
-{
-    return QStringLiteral("aeiouü").contains(c);
-}
-
-// The tone marks of each vowel, first to fourth tone.
-QString tonedVowel(QChar vowel, int tone)
-{
-    static const struct {
-        QChar vowel;
-        const char16_t *marks;
-    } table[] = {{u'a', u"āáǎà"}, {u'e', u"ēéěè"}, {u'i', u"īíǐì"},
-                 {u'o', u"ōóǒò"}, {u'u', u"ūúǔù"}, {u'ü', u"ǖǘǚǜ"}};
-    for (const auto &t : table)
-        if (t.vowel == vowel)
-            return QString(QChar(t.marks[tone - 1]));
-    return QString(vowel);
-}
-
-// A marked vowel back to its plain letter and its tone (0 when unmarked).
-QChar plainVowel(QChar c, int *tone)
-{
-    static const char16_t *const rows[] = {u"aāáǎà", u"eēéěè", u"iīíǐì", u"oōóǒò", u"uūúǔù", u"üǖǘǚǜ"};
-    for (const char16_t *row : rows) {
-        const QString r = QString::fromUtf16(row);
-        const qsizetype at = r.indexOf(c);
-        if (at >= 0) {
-            *tone = int(at);
-            return r.at(0);
-        }
-    }
-    *tone = 0;
-    return c;
-}
-
-// The syllable with the tone mark where pinyin puts it: on a or e, on the o
-// of ou, else on the last vowel.
-QString markSyllable(const QString &plain, int tone)
-{
-    if (tone < 1 || tone > 4)
-        return plain;
-    qsizetype at = plain.indexOf(QLatin1Char('a'));
-    if (at < 0)
-        at = plain.indexOf(QLatin1Char('e'));
-    if (at < 0)
-        at = plain.indexOf(QLatin1String("ou"));
-    if (at < 0)
-        for (qsizetype i = plain.size() - 1; i >= 0; --i)
-            if (isPinyinVowel(plain.at(i))) {
-                at = i;
-                break;
-            }
-    if (at < 0)
-        return plain;
-    return plain.left(at) + tonedVowel(plain.at(at), tone) + plain.mid(at + 1);
-}
-
-// The spellings a pinyin syllable may be stored under: the given tone only,
-// or with no tone given all five.
-QStringList pinyinSpellings(const QString &input)
-{
-    QString s = input.toLower();
-    int tone = -1;
-    if (!s.isEmpty() && s.back() >= QLatin1Char('0') && s.back() <= QLatin1Char('5')) {
-        tone = s.back().digitValue() % 5;
-        s.chop(1);
-    }
-    QString plain;
-    for (QChar c : s) {
-        if (c == QLatin1Char('v'))
-            c = QChar(u'ü');
-        int marked = 0;
-        const QChar p = plainVowel(c, &marked);
-        if (marked) {
-            if (tone >= 0 && tone != marked)
-                return {};
-            tone = marked;
-        }
-        if (!(p >= QLatin1Char('a') && p <= QLatin1Char('z')) && p != QChar(u'ü'))
-            return {};
-        plain += p;
-    }
-    // An initial, vowels and an optional nasal or r; or one of the
-    // syllables without a vowel (m, n, ng, hm, hng).
-    static const QRegularExpression syllable(
-        QStringLiteral("^(?:(?:zh|ch|sh|[bpmfdtnlgkhjqxrzcsyw])?[aeiouü]{1,3}(?:n|ng|r)?|h?ng?|h?m)$"));
-    if (plain.size() > 6 || !syllable.match(plain).hasMatch())
-        return {};
-    if (!std::any_of(plain.cbegin(), plain.cend(), isPinyinVowel))
-        return {plain};
-    if (tone >= 0)
-        return {markSyllable(plain, tone)};
-    QStringList all{plain};
-    for (int t = 1; t <= 4; ++t)
-        all << markSyllable(plain, t);
-    return all;
-}
-
-QString anyOf(const QStringList &conditions)
-{
-    return QStringLiteral("select * from hzlib where ") + conditions.join(QStringLiteral(" or "));
-}
-
-QString equals(const char *field, const QString &value)
-{
-    return QLatin1String(field) + QStringLiteral(" =") + cx::data::statements::literal(value);
-}
-
 } // namespace
 
 QString characterEntryText(const QString &name, const QString &oldname, const QString &part, const QString &spell,
@@ -155,33 +43,6 @@ QString characterEntryText(const QString &name, const QString &oldname, const QS
     const QString gap = QStringLiteral("\r\n\r\n");
     return name + QStringLiteral("  ") + oldname + gap + QStringLiteral("部首：") + part + QStringLiteral("  拼音：")
         + spell + gap + content;
-}
-
-std::optional<QString> characterSearchStatement(const QString &input)
-{
-    const QString text = cx::text::trimmed(input);
-    // Characters first: any hanzi typed is what the user looks for.
-    QStringList hanzi;
-    for (QChar c : cx::data::KeepDoubleByte(text))
-        if (c.script() == QChar::Script_Han && !hanzi.contains(QString(c)) && hanzi.size() < 32)
-            hanzi << QString(c);
-    if (!hanzi.isEmpty()) {
-        QStringList conditions;
-        for (const QString &c : hanzi)
-            conditions << equals("name", c) << equals("oldname", c);
-        return anyOf(conditions);
-    }
-    if (text.isEmpty())
-        return std::nullopt;
-    QStringList conditions;
-    for (const QString &spelling : pinyinSpellings(text))
-        conditions << equals("spell", spelling);
-    static const QRegularExpression wubi(QStringLiteral("^[a-yA-Y]{1,4}$"));
-    if (wubi.match(text).hasMatch())
-        conditions << equals("wbcode", text.toUpper()) << equals("wbcode", text.toLower());
-    if (conditions.isEmpty())
-        return std::nullopt;
-    return anyOf(conditions);
 }
 
 TForm5::TForm5(cx::data::QuerySlot &qry1, QWidget *parent)
@@ -377,16 +238,14 @@ void TForm5::dbtextspellClick() { lookup(dbtextspell, cx::data::statements::S14)
 
 void TForm5::FlatButton3Click()
 {
-    const std::optional<QString> reply =
-        cx::app::boxes().input(QStringLiteral("新华字典"), QStringLiteral("请输入汉字、拼音或五笔......    "), QString());
-    if (!reply)
+    const std::optional<QString> reply = cx::app::boxes().input(
+        QStringLiteral("新华字典"), QStringLiteral("请输入汉字、拼音、五笔、部首或笔画数......    "), QString());
+    if (!reply || reply->isEmpty())
         return;
-    const std::optional<QString> statement = characterSearchStatement(*reply);
-    if (!statement)
-        return;
-    cx::data::RunQuery(qry1_, *statement, true);
-    if (qry1_.query.recordCount() == 0)
-        cx::app::boxes().message(cx::text::trimmed(*reply) + QStringLiteral(" 没有搜索到结果！"));
+    cx::windows::RunKeySearch(qry1_.query, QStringLiteral("hzlib"), *reply, true, [this](const cx::data::SearchHits &hits) {
+        img1->setPixmap(cx::windows::bannerWithStatus(QImage(QStringLiteral(":/pictures/char_banner.jpg")), img1->size(),
+                                                      cx::windows::SearchStatusText(hits)));
+    });
 }
 
 void TForm5::FlatButton2Click()

@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <QWidget>
-#include <optional>
 
 class QLabel;
 
@@ -30,13 +29,6 @@ class TDBText;
 QString characterEntryText(const QString &name, const QString &oldname, const QString &part, const QString &spell,
                            const QString &content);
 
-// The statement of the character search for what the user typed, or none
-// when there is nothing to search for. Characters (simplified or
-// traditional) find themselves; a pinyin syllable finds its characters with
-// or without tone (marks such as mǎ, a tone digit as ma3, or no tone; v
-// stands for ü); up to four letters also find the characters of that Wubi
-// code.
-std::optional<QString> characterSearchStatement(const QString &input);
 
 // The character dictionary: the character list of qry1 on the left, the
 // current character large with its traditional form, radical, Wubi code and

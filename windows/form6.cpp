@@ -1,11 +1,11 @@
 #include "windows/form6.h"
 
 #include "app/application.h"
+#include "app/boxes.h"
 #include "app/dragwindow.h"
 #include "app/forms.h"
 #include "app/wheelhook.h"
 #include "app/windowkeys.h"
-#include "data/statements.h"
 #include "widgets/flatbutton.h"
 #include "widgets/flatpanel.h"
 #include "widgets/imagepanel.h"
@@ -24,14 +24,6 @@ const QColor kFrame(0x3E, 0x3E, 0x00);
 const QColor kNavy(0x00, 0x00, 0x80);
 
 QImage picture(const char *file) { return QImage(QStringLiteral(":/pictures/") + QLatin1String(file)); }
-
-// Rows of table whose word or explanation contains text.
-QString containing(const char *table, const QString &text)
-{
-    const QString pattern = cx::data::statements::literal(QLatin1Char('%') + text + QLatin1Char('%'));
-    return QStringLiteral("select * from ") + QLatin1String(table) + QStringLiteral(" where name like ") + pattern
-        + QStringLiteral(" or fname like ") + pattern;
-}
 
 // The picture buttons: picture above a 宋体 16 px blue caption, navy when
 // hot, one cell per glyph picture, the picture growing while hot.
@@ -80,9 +72,6 @@ cx::windows::TDBGrid *grid(QWidget *parent, cx::data::DataSource *source, const 
 }
 
 } // namespace
-
-QString ClassicalWordSearch(const QString &text) { return containing("wylib", text); }
-QString AntonymSearch(const QString &text) { return containing("fyclib", text); }
 
 TForm6::TForm6(cx::data::QuerySlot &qry4, QWidget *parent) : QWidget(parent), qry4(qry4)
 {
@@ -169,8 +158,15 @@ void TForm6::LumoButton1Click() { close(); }
 void TForm6::LumoButton4Click() { close(); }
 
 // Each search runs on the panel that holds its button, which shows the rows.
-void TForm6::LumoButton3Click() { cx::windows::RunSearch(qry4, QStringLiteral("文言词"), ClassicalWordSearch); }
-void TForm6::LumoButton2Click() { cx::windows::RunSearch(qry4, QStringLiteral("反义词"), AntonymSearch); }
+void TForm6::LumoButton3Click() { search(QStringLiteral("文言词"), QStringLiteral("wylib")); }
+void TForm6::LumoButton2Click() { search(QStringLiteral("反义词"), QStringLiteral("fyclib")); }
+
+void TForm6::search(const QString &caption, const QString &table)
+{
+    const std::optional<QString> reply = cx::app::boxes().input(caption, cx::windows::kSearchPrompt, QString());
+    if (reply && !reply->isEmpty())
+        cx::windows::RunKeySearch(qry4.query, table, *reply, true);
+}
 
 bool TForm6::ApplicationEvents1Message(QObject *target, QEvent *event)
 {

@@ -14,11 +14,6 @@ namespace cx::app {
 class ApplicationEvents;
 }
 
-// The searches of the classical glossary and of the antonym dictionary: rows
-// whose word or whose explanation (the antonyms) contains text.
-QString ClassicalWordSearch(const QString &text);
-QString AntonymSearch(const QString &text);
-
 // The classical-word and antonym window: a title bar whose caption names the
 // collection, a bottom bar, and two panels over the classical slot, one
 // visible at a time (classical words flatpanel1, antonyms flatpanel2), each
@@ -52,5 +47,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Asks for the text and lists the rows of table the search engine finds.
+    void search(const QString &caption, const QString &table);
+
     bool placed_ = false;
 };

@@ -4,6 +4,7 @@
 // the user when nothing was found.
 
 #include "data/query.h"
+#include "data/search.h"
 
 #include <QString>
 #include <functional>
@@ -29,5 +30,20 @@ enum class SearchOutcome {
 // the splash is down; the slot then stays closed.
 SearchOutcome RunSearch(data::QuerySlot &slot, const QString &caption,
                         const std::function<QString(const QString &)> &statement);
+
+// The searches whose rules are ours (words, characters, classical words,
+// antonyms, stroke order): the search engine looks text up in table of
+// query's store, and the rows it found, best first, are run on query
+// through RunQuery (behind the splash when asked). Nothing runs when the
+// text holds nothing to look for; when nothing is found the no-result
+// message names the text as looked for. shown, when given, runs once the
+// rows are listed and before any message (a window's status). A store that
+// cannot be read raises the data-access error.
+data::SearchHits RunKeySearch(data::Query &query, const QString &table, const QString &text, bool behindSplash,
+                              const std::function<void(const data::SearchHits &)> &shown = {});
+
+// What a window shows after a search: how many were found and how many of
+// them are listed, e.g. "mashang：找到 37 条" or "一：找到 8,421 条，列出最常用的 200 条".
+QString SearchStatusText(const data::SearchHits &hits);
 
 } // namespace cx::windows

@@ -7,6 +7,9 @@
 #include <QScreen>
 
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
 #include <QStyledItemDelegate>
 
@@ -88,6 +91,25 @@ void placeOverMainWindow(QWidget *window)
         over = screen->availableGeometry();
     if (over.isValid())
         window->move(over.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+QPixmap bannerWithStatus(const QImage &banner, const QSize &size, const QString &status)
+{
+    if (status.isEmpty())
+        return QPixmap::fromImage(banner.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The picture keeps the upper part whole; the line takes the foot.
+    const QFont font = pixelFont(QStringLiteral("宋体"), 13);
+    const int line = QFontMetrics(font).height() + 2;
+    QPixmap out(size);
+    out.fill(QColor(0xF5, 0xF5, 0xEB));
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, size.width(), size.height() - line), banner);
+    p.setFont(font);
+    p.setPen(QColor(0x00, 0x00, 0x80));
+    const QRect text(6, size.height() - line, size.width() - 12, line);
+    p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, QFontMetrics(font).elidedText(status, Qt::ElideMiddle, text.width()));
+    return out;
 }
 
 } // namespace cx::windows

@@ -6,7 +6,10 @@
 #include <QFont>
 #include <QVector>
 
+class QImage;
 class QLabel;
+class QPixmap;
+class QSize;
 class QWidget;
 
 namespace cx::windows {
@@ -37,5 +40,9 @@ void styleGrid(TDBGrid *grid, const QFont &gridFont, const QFont &titleFont, con
 // Centres a window over the main window (over the screen while there is
 // none); the dictionary windows do this when first shown only.
 void placeOverMainWindow(QWidget *window);
+
+// A banner picture at size with one line of status across its foot, dark
+// on a pale strip: where a window's search says what it found.
+QPixmap bannerWithStatus(const QImage &banner, const QSize &size, const QString &status);
 
 } // namespace cx::windows

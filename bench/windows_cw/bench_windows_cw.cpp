@@ -4,6 +4,7 @@
 //   CX_STORES_DIR=/work/main build-x/bench/windows_cw/bench_windows_cw
 #include "app/startup.h"
 #include "data/runquery.h"
+#include "data/search.h"
 #include "data/storenames.h"
 #include "windows/form1.h"
 
@@ -24,10 +25,16 @@ void BM_WordSearch(benchmark::State &state, const char *text)
 {
     cx::data::QuerySlot slot;
     connectWords(slot);
-    const QString statement = wordSearchStatement(QString::fromUtf8(text));
-    cx::data::RunQuery(slot, statement, false); // the store is held from the first statement on
+    const QString table = QString::fromLatin1(cx::data::stores::kWordTable);
+    const QString query = QString::fromUtf8(text);
+    // The store is held from the first search on.
+    auto search = [&] {
+        cx::data::RunQuery(slot, cx::data::SearchStatement(table, cx::data::Search(slot.query.connection(), table, query).rows),
+                           false);
+    };
+    search();
     for (auto _ : state)
-        cx::data::RunQuery(slot, statement, false);
+        search();
     state.counters["rows"] = slot.query.recordCount();
 }
 BENCHMARK_CAPTURE(BM_WordSearch, 爱, "爱")->Unit(benchmark::kMillisecond);

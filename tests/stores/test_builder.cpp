@@ -1,6 +1,7 @@
 // Builds every store from the fixture excerpts under fixtures/ and reads
 // them back as the program does.
 #include "data/error.h"
+#include "data/search.h"
 #include "data/store.h"
 #include "data/storenames.h"
 #include "stores/builder.h"
@@ -208,6 +209,35 @@ TEST_F(Builder, Words)
     // IDs from 1, the most used word first.
     EXPECT_EQ(all.front().at(QStringLiteral("ID")), QStringLiteral("1"));
     EXPECT_EQ(all.front().at(QStringLiteral("word")), QStringLiteral("中国"));
+}
+
+// The search keys written beside the word and character tables find the
+// rows as typed: pinyin, initials, traditional forms, English, codes.
+TEST_F(Builder, SearchKeysFindTheRowsAsTyped)
+{
+    build(kWordStore | kCharacterStore);
+    const struct {
+        const names::StoreFile *store;
+        const char *table, *query, *top;
+    } cases[] = {
+        {&names::kWords, "cylib", "zhongguo", "中国"}, {&names::kWords, "cylib", "zhōng guó", "中国"},
+        {&names::kWords, "cylib", "zg", "中国"},       {&names::kWords, "cylib", "中國", "中国"},
+        {&names::kWords, "cylib", "china", "中国"},    {&names::kWords, "cylib", "fa1zhan3", "发展"},
+        {&names::kCharacters, "hzlib", "國", "国"},   {&names::kCharacters, "hzlib", "shui3", "水"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        cx::data::ConnectionSettings settings;
+        settings.dataSource = file(*c.store);
+        settings.password = names::password(*c.store);
+        cx::data::StoreConnection store(settings);
+        const QString table = QString::fromLatin1(c.table);
+        const cx::data::SearchHits hits = cx::data::Search(store, table, QString::fromUtf8(c.query));
+        const cx::data::ResultSet r = store.select(cx::data::SearchStatement(table, hits.rows));
+        ASSERT_GT(r.rowCount(), 0);
+        EXPECT_EQ(r.at(0, int(r.fields.indexOf(table == QLatin1String("cylib") ? "word" : "name"))),
+                  QString::fromUtf8(c.top));
+    }
 }
 
 TEST_F(Builder, Idioms)

@@ -1,6 +1,7 @@
 #include "support/fixturestores.h"
 
 #include "data/storewriter.h"
+#include "stores/searchkeys.h"
 
 #include <QDir>
 
@@ -14,6 +15,34 @@ QString connectionString(const QString &file, const QString &password)
         + password;
 }
 
+namespace {
+
+const stores::SearchKeySources &keySources()
+{
+    static const stores::SearchKeySources sources = [] {
+        stores::SearchKeySources s;
+        for (const char *pair : {"馬马", "車车", "國国", "漢汉", "語语", "媽妈", "嗎吗", "風风", "順顺", "綠绿", "騎骑"}) {
+            const QString p = QString::fromUtf8(pair);
+            s.simplified.emplace(p.left(1), p.mid(1));
+        }
+        s.english.emplace(QStringLiteral("汉语"), QStringLiteral("Chinese language"));
+        s.english.emplace(QStringLiteral("马车"), QStringLiteral("cart; chariot; carriage"));
+        return s;
+    }();
+    return sources;
+}
+
+} // namespace
+
+void addSearchedTable(data::StoreWriter &w, const QString &table, const QStringList &fields,
+                      const QList<QStringList> &rows)
+{
+    w.addTable(table, fields, rows);
+    stores::writeSearchKeys(w, table, fields, rows, keySources());
+}
+
+void addCharacterMap(data::StoreWriter &w) { stores::writeCharacterMap(w, keySources().simplified); }
+
 QString writeFixtureStores(const QString &root)
 {
     const QString dat = root + QStringLiteral("/dat");
@@ -23,7 +52,7 @@ QString writeFixtureStores(const QString &root)
 
     {
         StoreWriter w(dat + QStringLiteral("/lxwg.dat"), kCharacterPassword);
-        w.addTable(QStringLiteral("hzlib"),
+        addSearchedTable(w, QStringLiteral("hzlib"),
                    {QStringLiteral("ID"), QStringLiteral("name"), QStringLiteral("oldname"), QStringLiteral("part"),
                     QStringLiteral("wbcode"), QStringLiteral("spell"), QStringLiteral("content")},
                    {
@@ -37,6 +66,7 @@ QString writeFixtureStores(const QString &root)
                        {"300", "汉", "漢", "氵", "IC", "han", "朝代名。"},
                        {"301", "语", "語", "讠", "YGK", "yu", "话。"},
                    });
+        addCharacterMap(w);
         w.commit();
     }
     {
@@ -84,14 +114,16 @@ QString writeFixtureStores(const QString &root)
     {
         StoreWriter w(dat + QStringLiteral("/lxwa.dat"), kClassicalPassword);
         const QStringList fields{QStringLiteral("name"), QStringLiteral("fname")};
-        w.addTable(QStringLiteral("wylib"), fields, {{"吾", "我"}, {"汝", "你"}, {"曰", "说"}});
-        w.addTable(QStringLiteral("fyclib"), fields, {{"大", "小"}, {"高", "低"}, {"黑", "白"}, {"快", "慢"}});
+        addSearchedTable(w, QStringLiteral("wylib"), fields, {{"吾", "我"}, {"汝", "你"}, {"曰", "说"}});
+        addSearchedTable(w, QStringLiteral("fyclib"), fields, {{"大", "小"}, {"高", "低"}, {"黑", "白"}, {"快", "慢"}});
+        addCharacterMap(w);
         w.commit();
     }
     {
         StoreWriter w(dat + QStringLiteral("/lxwi.dat"), kStrokePassword);
-        w.addTable(QStringLiteral("hzbs"), {QStringLiteral("hz"), QStringLiteral("hm")},
+        addSearchedTable(w, QStringLiteral("hzbs"), {QStringLiteral("hz"), QStringLiteral("hm")},
                    {{"一", "4e00.json"}, {"中", "4e2d.json"}, {"国", "56fd.json"}});
+        addCharacterMap(w);
         w.commit();
     }
     return dat;

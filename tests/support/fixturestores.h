@@ -1,5 +1,11 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+namespace cx::data {
+class StoreWriter;
+}
 
 namespace cx::test {
 
@@ -15,6 +21,12 @@ QString connectionString(const QString &file, const QString &password);
 // Writes the five stores, dat/lxwd.dat … dat/lxwi.dat, under root with a
 // few rows each (see the counts below) and returns root + "/dat".
 QString writeFixtureStores(const QString &root);
+
+// Writes a table with the search keys the store builder gives it, and the
+// character map of the searches (a few traditional characters).
+void addSearchedTable(data::StoreWriter &w, const QString &table, const QStringList &fields,
+                      const QList<QStringList> &rows);
+void addCharacterMap(data::StoreWriter &w);
 
 // What the fixture holds, for the tests' expectations.
 namespace fixture {

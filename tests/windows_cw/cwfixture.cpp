@@ -16,13 +16,15 @@ void CwStores::SetUp()
     QFile::remove(dat + QStringLiteral("/lxwd.dat"));
     {
         cx::data::StoreWriter w(dat + QStringLiteral("/lxwd.dat"), cx::test::kWordPassword);
-        w.beginTable(QString::fromLatin1(cx::data::stores::kWordTable),
-                     {QStringLiteral("ID"), QStringLiteral("word"), QStringLiteral("spell"), QStringLiteral("ord"),
-                      QStringLiteral("content")});
         auto value = [](const char *v) { return v ? QString::fromUtf8(v) : QString(); };
+        QList<QStringList> rows;
         for (const WordRow &r : kWords)
-            w.addRow({value(r.id), value(r.word), value(r.spell), value(r.ord), value(r.content)});
-        w.endTable();
+            rows << QStringList{value(r.id), value(r.word), value(r.spell), value(r.ord), value(r.content)};
+        cx::test::addSearchedTable(w, QString::fromLatin1(cx::data::stores::kWordTable),
+                                   {QStringLiteral("ID"), QStringLiteral("word"), QStringLiteral("spell"),
+                                    QStringLiteral("ord"), QStringLiteral("content")},
+                                   rows);
+        cx::test::addCharacterMap(w);
         w.commit();
     }
     oldCwd = QDir::currentPath();

@@ -5,6 +5,7 @@
 #include "windows/dbcontrols.h"
 #include "windows/form1.h"
 #include "windows/form5.h"
+#include "windows/searchpattern.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -49,7 +50,7 @@ TEST_F(WordWindow, FirstShowingSelectsTheFirstWordsOnce)
     EXPECT_EQ(splash.shown, 1);
     EXPECT_EQ(shown(), QStringLiteral("汉语 | hàn yǔ | IC YGK | 漢語 | 汉族的语言。"));
     // A later showing keeps what the slot holds.
-    cx::data::RunQuery(qry2, wordSearchStatement(QStringLiteral("兔")), false);
+    cx::data::RunQuery(qry2, QStringLiteral("select * from cylib where ID=250"), false);
     form->hide();
     form->show();
     EXPECT_EQ(qry2.query.recordCount(), 1);
@@ -85,13 +86,15 @@ TEST_F(WordWindow, ComputedRowsFollowTheCurrentWord)
     EXPECT_EQ(form->label6->text(), QStringLiteral("ma che"));
 }
 
-TEST_F(WordWindow, SearchFindsWordsContainingTheText)
+TEST_F(WordWindow, SearchFindsWordsAndSaysWhatItFound)
 {
     form->show();
     const struct {
         const char *input;
         QStringList words;
-    } cases[] = {{"车", {"马车"}}, {"abc汉123", {"汉语"}}, {"兔", {"守株待兔"}}};
+    } cases[] = {{"车", {"马车"}},     {"abc汉123", {"汉语"}}, {"han yu", {"汉语"}}, {"馬車", {"马车"}},
+                 {"zg", {"中国"}},      {"carriage", {"马车"}}, {"兔", {"守株待兔"}}};
+    const QImage banner = form->img1->pixmap().toImage();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.input);
         boxes.inputAnswers.push_back(QString::fromUtf8(c.input));
@@ -102,11 +105,13 @@ TEST_F(WordWindow, SearchFindsWordsContainingTheText)
             words << qry2.query.cell(r, qry2.query.fieldIndex(QStringLiteral("word")));
         EXPECT_EQ(words, c.words);
         EXPECT_EQ(splash.shown, up + 1);
+        // The banner says what was found.
+        EXPECT_NE(form->img1->pixmap().toImage(), banner);
     }
     EXPECT_EQ(shown(), QStringLiteral("守株待兔 | shǒu zhū dài tù | PF SRI TFFY QKQY | 守株待兔 | 比喻死守经验。"));
     boxes.transcript.clear();
-    // Input without a double-byte character, and Cancel, change nothing.
-    boxes.inputAnswers = {QStringLiteral("abc 12"), std::nullopt, QStringLiteral("龘")};
+    // Input with nothing to look for, and Cancel, change nothing.
+    boxes.inputAnswers = {QStringLiteral("%_\"' \\"), std::nullopt, QStringLiteral("龘")};
     form->LumoButton4Click();
     form->LumoButton4Click();
     EXPECT_EQ(qry2.query.recordCount(), 1);
@@ -116,10 +121,23 @@ TEST_F(WordWindow, SearchFindsWordsContainingTheText)
     EXPECT_EQ(qry2.query.recordCount(), 0);
     EXPECT_EQ(form->DBGrid1->model()->rowCount(), 0);
     EXPECT_EQ(shown(), QStringLiteral(" |  | PF SRI TFFY QKQY |  | 比喻死守经验。"));
-    EXPECT_EQ(boxes.transcript, (QStringList{QStringLiteral("input: 词语 | 请搜索......    "),
-                                             QStringLiteral("input: 词语 | 请搜索......    "),
-                                             QStringLiteral("input: 词语 | 请搜索......    "),
+    EXPECT_EQ(boxes.transcript, (QStringList{QStringLiteral("input: 词语 | 请输入词语、拼音或英文......    "),
+                                             QStringLiteral("input: 词语 | 请输入词语、拼音或英文......    "),
+                                             QStringLiteral("input: 词语 | 请输入词语、拼音或英文......    "),
                                              QStringLiteral("message: 龘 没有搜索到结果！")}));
+}
+
+TEST(SearchStatus, SaysHowManyWereFoundAndHowManyAreListed)
+{
+    cx::data::SearchHits hits;
+    hits.text = QStringLiteral("车");
+    hits.found = 3;
+    hits.rows = {1, 2, 3};
+    EXPECT_EQ(cx::windows::SearchStatusText(hits), QStringLiteral("车：找到 3 条"));
+    hits.text = QStringLiteral("一");
+    hits.found = 8421;
+    hits.rows.assign(200, 1);
+    EXPECT_EQ(cx::windows::SearchStatusText(hits), QStringLiteral("一：找到 8,421 条，列出最常用的 200 条"));
 }
 
 TEST_F(WordWindow, CopyPutsTheNineLinesOnTheClipboard)

@@ -146,46 +146,6 @@ TEST(CharacterEntry, EmptyTraditionalFormLeavesTheTwoBlanks)
     EXPECT_EQ(characterEntryText("马", "", "马", "mǎ", "马。"), QStringLiteral("马  \r\n\r\n部首：马  拼音：mǎ\r\n\r\n马。"));
 }
 
-TEST(CharacterSearch, Statements)
-{
-    const struct {
-        const char *input;
-        const char *statement; // nullptr: nothing is searched
-    } cases[] = {
-        {"马", "select * from hzlib where name =\"马\" or oldname =\"马\""},
-        {" 馬a1 ", "select * from hzlib where name =\"馬\" or oldname =\"馬\""},
-        {"汉汉语", "select * from hzlib where name =\"汉\" or oldname =\"汉\" or name =\"语\" or oldname =\"语\""},
-        {"ma", "select * from hzlib where spell =\"ma\" or spell =\"mā\" or spell =\"má\" or spell =\"mǎ\" or "
-               "spell =\"mà\" or wbcode =\"MA\" or wbcode =\"ma\""},
-        {"MA3", "select * from hzlib where spell =\"mǎ\""},
-        {"mǎ", "select * from hzlib where spell =\"mǎ\""},
-        {"lv4", "select * from hzlib where spell =\"lǜ\""},
-        {"gou3", "select * from hzlib where spell =\"gǒu\""},
-        {"hui2", "select * from hzlib where spell =\"huí\""},
-        {"liu", "select * from hzlib where spell =\"liu\" or spell =\"liū\" or spell =\"liú\" or spell =\"liǔ\" or "
-                "spell =\"liù\" or wbcode =\"LIU\" or wbcode =\"liu\""},
-        {"ng", "select * from hzlib where spell =\"ng\" or wbcode =\"NG\" or wbcode =\"ng\""},
-        {"IPQ", "select * from hzlib where wbcode =\"IPQ\" or wbcode =\"ipq\""},
-        {"ma0", "select * from hzlib where spell =\"ma\""},
-        {"mǎ4", nullptr},
-        {"", nullptr},
-        {"   ", nullptr},
-        {"123", nullptr},
-        {"\"", nullptr},
-        {"zzzzzzz", nullptr},
-        {"xyz", nullptr},
-        {"hng", "select * from hzlib where spell =\"hng\" or wbcode =\"HNG\" or wbcode =\"hng\""},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.input);
-        const std::optional<QString> s = characterSearchStatement(QString::fromUtf8(c.input));
-        if (c.statement)
-            EXPECT_EQ(s.value_or(QStringLiteral("(none)")), QString::fromUtf8(c.statement));
-        else
-            EXPECT_FALSE(s.has_value()) << s->toStdString();
-    }
-}
-
 TEST_F(CharacterWindow, SearchByCharacterPinyinOrWubi)
 {
     const struct {
@@ -211,10 +171,10 @@ TEST_F(CharacterWindow, SearchByCharacterPinyinOrWubi)
     form->FlatButton3Click();
     EXPECT_EQ(qry1.query.recordCount(), 6);
     EXPECT_EQ(boxes.transcript,
-              (QStringList{QStringLiteral("input: 新华字典 | 请输入汉字、拼音或五笔......    "),
+              (QStringList{QStringLiteral("input: 新华字典 | 请输入汉字、拼音、五笔、部首或笔画数......    "),
                            QStringLiteral("message: xy 没有搜索到结果！"),
-                           QStringLiteral("input: 新华字典 | 请输入汉字、拼音或五笔......    "),
-                           QStringLiteral("input: 新华字典 | 请输入汉字、拼音或五笔......    ")}));
+                           QStringLiteral("input: 新华字典 | 请输入汉字、拼音、五笔、部首或笔画数......    "),
+                           QStringLiteral("input: 新华字典 | 请输入汉字、拼音、五笔、部首或笔画数......    ")}));
 }
 
 TEST_F(CharacterWindow, BothSpeakButtonsSpeakTheCharacterOnly)

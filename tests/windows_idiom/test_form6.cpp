@@ -55,8 +55,10 @@ TEST_F(Form6Fixture, SearchesMatchTheWordOrItsExplanationAndTellWhenNothingIsFou
          QStringLiteral("龙 没有搜索到结果！"), 1},
         {"cancelled", &TForm6::LumoButton3, QStringLiteral("文言词"), std::nullopt,
          {QStringLiteral("大"), QStringLiteral("高"), QStringLiteral("黑"), QStringLiteral("快")}, {}, 0},
-        {"single-byte only", &TForm6::LumoButton2, QStringLiteral("反义词"), QStringLiteral("\"% or 1=1"),
+        {"nothing to look for", &TForm6::LumoButton2, QStringLiteral("反义词"), QStringLiteral("\"% _'\\"),
          {QStringLiteral("大"), QStringLiteral("高"), QStringLiteral("黑"), QStringLiteral("快")}, {}, 0},
+        {"letters the collection has no keys for", &TForm6::LumoButton2, QStringLiteral("反义词"),
+         QStringLiteral("\"% or 1=1"), {}, QStringLiteral("or 1 1 没有搜索到结果！"), 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,8 +76,6 @@ TEST_F(Form6Fixture, SearchesMatchTheWordOrItsExplanationAndTellWhenNothingIsFou
         EXPECT_FALSE(splash.up);
         EXPECT_EQ(form.dbgrd1->model()->rowCount(), c.names.size());
     }
-    EXPECT_EQ(ClassicalWordSearch(QStringLiteral("吾")),
-              QStringLiteral("select * from wylib where name like \"%吾%\" or fname like \"%吾%\""));
 }
 
 TEST(Form6InTheWindowSet, OpeningEachCollectionSetsTheTitleAndItsPanel)

@@ -224,7 +224,8 @@ TEST(StrokeWindow, SearchListsTheTypedCharacters)
         {"a中 b中\"", {"中"}, nullptr, "4e2d.json"},
         {"马", {}, "马 没有搜索到结果！", "4e00.json"},
         {"输入汉字搜索", {}, "输入汉字搜索 没有搜索到结果！", "4e00.json"},
-        {"abc", {"一", "中", "国"}, nullptr, "4e00.json"}, // nothing to look for: the whole list
+        {"%_ \"", {"一", "中", "国"}, nullptr, "4e00.json"}, // nothing to look for: the whole list
+        {"國", {"国"}, nullptr, "56fd.json"},
     };
     for (const Case &c : cases) {
         StrokeFixture f;
@@ -241,12 +242,8 @@ TEST(StrokeWindow, SearchListsTheTypedCharacters)
     }
 }
 
-TEST(StrokeWindow, SearchStatementBindsEachCharacterOnce)
+TEST(StrokeWindow, MovieAddressIsTheBaseAndTheNameUnchanged)
 {
-    EXPECT_EQ(StrokeSearchStatement(QStringLiteral("中国中")),
-              QStringLiteral("select * from hzbs where hz in (\"中\",\"国\")"));
-    EXPECT_EQ(StrokeSearchStatement(QStringLiteral("𠀀中")),
-              QStringLiteral("select * from hzbs where hz in (\"𠀀\",\"中\")"));
     EXPECT_EQ(StrokeMovieAddress(StrokeMovieBaseAddress(), QStringLiteral(" a%20b ")),
               StrokeMovieBaseAddress() + QStringLiteral(" a%20b "));
     EXPECT_TRUE(StrokeMovieBaseAddress().startsWith(QLatin1String("http://")));

@@ -7,6 +7,7 @@
 #include "stores/collections.h"
 #include "stores/hanzi.h"
 #include "stores/pinyin.h"
+#include "stores/searchkeys.h"
 #include "text/gbk.h"
 
 #include <QDir>
@@ -67,6 +68,7 @@ public:
     }
     const BuildOptions &options() const { return o_; }
     BuildReport report;
+    SearchKeySources searchKeys;
 
 private:
     const BuildOptions &o_;
@@ -119,6 +121,8 @@ std::vector<Word> loadWords(Build &b)
     b.step(QStringLiteral("words: reading the word readings"));
     const std::map<QString, WordReading> readings = readWordPinyin(readSource(src.wordPinyin));
     const std::map<QString, CedictEntry> cedict = readCedict(readSource(src.cedict));
+    for (const auto &[word, entry] : cedict)
+        b.searchKeys.english.emplace(word, entry.english);
     // The Rime dictionary writes traditional headwords.
     std::map<QString, QString> terra;
     {
@@ -452,6 +456,21 @@ Rows characterRows(Build &b, const std::vector<Word> &words)
     return rows;
 }
 
+// Every traditional character of GBK with its simplified form, for the
+// searches: 馬上 finds 马上.
+std::map<QString, QString> simplifiedCharacters()
+{
+    const opencc::SimpleConverter t2s("t2s.json");
+    std::map<QString, QString> out;
+    for (const Hanzi &h : gbkHanzi({})) {
+        const QString t = QString::fromUcs4(&h.cp, 1);
+        const QString s = QString::fromStdString(t2s.Convert(t.toStdString()));
+        if (s != t && s.toUcs4().size() == 1 && fitsGbk(s))
+            out.emplace(t, s);
+    }
+    return out;
+}
+
 // ---- stroke order ----------------------------------------------------------------
 
 // The stroke files by character, in the order of the character store.
@@ -608,22 +627,32 @@ void writeStore(Build &b, const names::StoreFile &store, const std::vector<Table
     b.step(QStringLiteral("writing %1").arg(path));
     data::StoreWriter w(path, names::password(store));
     Rows counts;
+    bool searched = false;
     for (const Table &t : tables) {
-        w.beginTable(t.name, storedFields(t.name));
+        const QStringList fields = storedFields(t.name);
+        w.beginTable(t.name, fields);
         int id = 0;
+        Rows written;
         for (const QStringList &r : t.rows) {
             QStringList stored = storedRow(t.name, ++id, r);
             for (QString &v : stored) // an absent value is stored as empty text, never as null
                 if (v.isNull())
                     v = QLatin1String("");
             w.addRow(stored);
+            written << stored;
         }
         w.endTable();
+        if (isSearchedTable(t.name)) {
+            writeSearchKeys(w, t.name, fields, written, b.searchKeys);
+            searched = true;
+        }
         counts << QStringList{t.name, QString::number(t.rows.size())};
         b.report.tables.push_back({fileName(store), t.name, int(t.rows.size())});
     }
     w.addTable(QString::fromLatin1(names::kCountsTable), {QStringLiteral("tablename"), QStringLiteral("rowcount")},
                counts);
+    if (searched)
+        writeCharacterMap(w, b.searchKeys.simplified);
     w.commit();
 }
 
@@ -658,6 +687,7 @@ BuildReport buildStores(const BuildOptions &options)
         throw std::runtime_error("source missing: " + missing.toStdString() +
                                  " (scripts/setup.sh installs the open data)");
     Build b(options);
+    b.searchKeys.simplified = simplifiedCharacters();
     const unsigned s = options.stores;
     std::vector<Word> words;
     if (s & (kWordStore | kIdiomStore | kCharacterStore))
