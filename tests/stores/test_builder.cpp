@@ -104,7 +104,7 @@ protected:
 TEST_F(Builder, BuildsEveryStoreWithItsCounts)
 {
     const BuildReport report = build();
-    const std::map<QString, int> expected{{QStringLiteral("cylib"), 28}, {QStringLiteral("成语"), 10},
+    const std::map<QString, int> expected{{QStringLiteral("cylib"), 28}, {QStringLiteral("成语"), 11},
                                           {QStringLiteral("歇后语"), 19}, {QStringLiteral("灯谜"), 2},
                                           {QStringLiteral("wylib"), 2},  {QStringLiteral("fyclib"), 2},
                                           {QStringLiteral("hzlib"), 8},  {QStringLiteral("hzbs"), 3}};
@@ -116,7 +116,7 @@ TEST_F(Builder, BuildsEveryStoreWithItsCounts)
     EXPECT_FALSE(progress.isEmpty());
 
     EXPECT_EQ(count(names::kWords, QStringLiteral("cylib")), 28);
-    EXPECT_EQ(count(names::kIdioms, QStringLiteral("成语")), 10);
+    EXPECT_EQ(count(names::kIdioms, QStringLiteral("成语")), 11);
     EXPECT_EQ(count(names::kIdioms, QStringLiteral("歇后语")), 19);
     EXPECT_EQ(count(names::kIdioms, QStringLiteral("灯谜")), 2);
     EXPECT_EQ(count(names::kClassical, QStringLiteral("fyclib")), 2);
@@ -231,11 +231,13 @@ TEST_F(Builder, Idioms)
         words << r.at(QStringLiteral("keyword"));
     // The most used first. 一模一样 and 一举成名 are idioms by the
     // dictionary's tag alone, 生财之道 by the idiom list alone; 辛亥革命 only
-    // names a book and is none. The listed 一丘之貉 has a garbled explanation
-    // and 为渊驱鱼，为丛驱雀 no pinyin, so neither is taken.
+    // names a book and is none. The listed 一丘之貉 has a garbled Chinese
+    // explanation and only CC-CEDICT's English one, so it is not taken; the
+    // listed 为渊驱鱼，为丛驱雀 has the pinyin made of its characters.
     EXPECT_EQ(words.join(QLatin1Char(' ')).toStdString(),
-              "浩浩荡荡 不知不觉 一模一样 一举成名 面红耳赤 五颜六色 亡羊补牢 画蛇添足 守株待兔 生财之道");
-    ASSERT_EQ(all.size(), 10u);
+              "浩浩荡荡 不知不觉 一模一样 一举成名 面红耳赤 五颜六色 亡羊补牢 画蛇添足 守株待兔 生财之道 "
+              "为渊驱鱼，为丛驱雀");
+    ASSERT_EQ(all.size(), 11u);
     EXPECT_EQ(all[0].at(QStringLiteral("ID")), QStringLiteral("1"));
     EXPECT_EQ(all[0].at(QStringLiteral("phonetic")), QStringLiteral("hào hào dàng dàng"));
     EXPECT_EQ(all[2].at(QStringLiteral("phonetic")), QStringLiteral("yī mú yī yàng"));

@@ -390,6 +390,8 @@ Rows idiomRows(Build &b, const std::vector<Word> &words)
     std::vector<Idiom> idioms;
     qsizetype listedWithoutPinyin = 0;
     for (const Word &w : words) {
+        if (w.english) // an idiom wants a Chinese description
+            continue;
         const bool inList = listed.count(w.word) > 0;
         const QList<uint> u = w.word.toUcs4();
         const bool marked = w.cedictIdiom || explainsIdiom(w.content);
