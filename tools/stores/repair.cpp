@@ -260,7 +260,7 @@ QString moveExamples(const QString &headword, const QString &text)
         QStringList parts;
         qsizetype from = 0;
         for (qsizetype i = 1; i < line.size(); ++i)
-            if (line.at(i).unicode() >= 0x2460 && line.at(i).unicode() <= 0x2473) {
+            if (isCircledNumber(line.at(i).unicode())) {
                 parts << line.mid(from, i - from);
                 from = i;
             }
