@@ -104,7 +104,7 @@ protected:
 TEST_F(Builder, BuildsEveryStoreWithItsCounts)
 {
     const BuildReport report = build();
-    const std::map<QString, int> expected{{QStringLiteral("cylib"), 28}, {QStringLiteral("成语"), 11},
+    const std::map<QString, int> expected{{QStringLiteral("cylib"), 29}, {QStringLiteral("成语"), 11},
                                           {QStringLiteral("歇后语"), 19}, {QStringLiteral("灯谜"), 2},
                                           {QStringLiteral("wylib"), 2},  {QStringLiteral("fyclib"), 2},
                                           {QStringLiteral("hzlib"), 8},  {QStringLiteral("hzbs"), 3}};
@@ -115,14 +115,14 @@ TEST_F(Builder, BuildsEveryStoreWithItsCounts)
     EXPECT_EQ(report.strokeFiles, 3);
     EXPECT_FALSE(progress.isEmpty());
 
-    EXPECT_EQ(count(names::kWords, QStringLiteral("cylib")), 28);
+    EXPECT_EQ(count(names::kWords, QStringLiteral("cylib")), 29);
     EXPECT_EQ(count(names::kIdioms, QStringLiteral("成语")), 11);
     EXPECT_EQ(count(names::kIdioms, QStringLiteral("歇后语")), 19);
     EXPECT_EQ(count(names::kIdioms, QStringLiteral("灯谜")), 2);
     EXPECT_EQ(count(names::kClassical, QStringLiteral("fyclib")), 2);
     EXPECT_EQ(count(names::kCharacters, QStringLiteral("hzlib")), 8);
     EXPECT_EQ(count(names::kStrokes, QStringLiteral("hzbs")), 3);
-    EXPECT_EQ(select(names::kWords, QStringLiteral("select * from cylib")).size(), 28u);
+    EXPECT_EQ(select(names::kWords, QStringLiteral("select * from cylib")).size(), 29u);
 
     // Nothing temporary is left beside the stores.
     const QStringList left = QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -205,6 +205,9 @@ TEST_F(Builder, Words)
     EXPECT_EQ(byWord[QStringLiteral("音乐")][QStringLiteral("content")], QStringLiteral("〔英〕music; 量词：张、曲、段"));
     EXPECT_EQ(byWord[QStringLiteral("音乐")][QStringLiteral("spell")], QStringLiteral("yīn yuè"));
     EXPECT_EQ(byWord[QStringLiteral("丁青")][QStringLiteral("content")], QStringLiteral("〔英〕see 丁青县[dīng qīng xiàn]"));
+    // ñ is outside GBK: the letter loses its accent.
+    EXPECT_EQ(byWord[QStringLiteral("厄尔尼诺")][QStringLiteral("content")], QStringLiteral("〔英〕(meteorology) El Nino"));
+    EXPECT_EQ(byWord[QStringLiteral("厄尔尼诺")][QStringLiteral("spell")], QStringLiteral("è ěr ní nuò"));
     EXPECT_EQ(byWord[QStringLiteral("一丘之貉")][QStringLiteral("content")],
               QStringLiteral("〔英〕jackals of the same tribe (idiom); fig. They are all just as bad as each other."));
     EXPECT_EQ(byWord[QStringLiteral("中国")][QStringLiteral("ord")], QStringLiteral("中國"));
