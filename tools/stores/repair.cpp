@@ -117,10 +117,10 @@ QString restoreOpeningQuotes(const QString &text)
         QStringLiteral("称为"),   QStringLiteral("称作"),   QStringLiteral("叫做"), QStringLiteral("叫作"),
         QStringLiteral("又名"),   QStringLiteral("亦名"),   QStringLiteral("别名"), QStringLiteral("原名"),
         QStringLiteral("名为"),   QStringLiteral("誉为"),   QStringLiteral("谓之"), QStringLiteral("意为"),
-        QStringLiteral("译为"),   QStringLiteral("参见"),   QStringLiteral("后以"), QStringLiteral("因以"),
-        QStringLiteral("遂以"),   QStringLiteral("后用"),   QStringLiteral("遂用"), QStringLiteral("同"),
-        QStringLiteral("称"),     QStringLiteral("名"),     QStringLiteral("为"),   QStringLiteral("即"),
-        QStringLiteral("作"),
+        QStringLiteral("译为"),   QStringLiteral("亦译"),   QStringLiteral("也译"), QStringLiteral("又译"),
+        QStringLiteral("参见"),   QStringLiteral("后以"),   QStringLiteral("因以"), QStringLiteral("遂以"),
+        QStringLiteral("后用"),   QStringLiteral("遂用"),   QStringLiteral("同"),   QStringLiteral("称"),
+        QStringLiteral("名"),     QStringLiteral("为"),     QStringLiteral("即"),   QStringLiteral("作"),
     };
     static const QString clauseEnd = QStringLiteral("。；！？：，、“”\"\n（）()《》");
     QString out = text;
@@ -149,9 +149,45 @@ QString restoreOpeningQuotes(const QString &text)
                     insertAt = at + w.size();
                     break;
                 }
-        // A pointer to another entry: 见圣彼得堡”.
+        // A pointer to another entry: 见圣彼得堡”; a character read as
+        // another, the name one character (普通法律” is no such): 豪，通毫”,
+        // 采通彩”.
         if (insertAt < 0 && out.at(start) == QChar(u'见') && i - start > 1)
             insertAt = start + 1;
+        if (insertAt < 0 && i - start == 2 && out.at(start) == QChar(u'通'))
+            insertAt = start + 1;
+        else if (insertAt < 0 && i - start == 3 && out.at(start + 1) == QChar(u'通'))
+            insertAt = start + 2;
+        // What follows the name says it is one: 擘蓝”的俗称, 与主观世界”相对,
+        // 有水中玉米”之称.
+        if (insertAt < 0 && i - start > 1) {
+            static const QRegularExpression naming(
+                QStringLiteral("”(?:的(?:俗称|简称|别称|省称|略称|对称|统称|总称|合称|泛称|美称))"));
+            static const QRegularExpression pairing(QStringLiteral("”(?:相对|连用|并称)"));
+            static const QRegularExpression fame(QStringLiteral("”(?:之称|的美称|之誉|的美誉)"));
+            const QString clause = out.mid(start, i - start);
+            const QRegularExpression::MatchType normal = QRegularExpression::NormalMatch;
+            const auto opt = QRegularExpression::AnchorAtOffsetMatchOption;
+            // The name fills its sentence, after the number of its sense:
+            // not so in 一个国家，两种制度”的简称.
+            static const QRegularExpression number(
+                QStringLiteral("^(?:[0-9]{1,2}[.．]|[\\x{2460}-\\x{2473}])"));
+            const bool sentenceStart = start == 0 || QStringLiteral("。；！？\n").contains(out.at(start - 1));
+            if (naming.match(out, i, normal, opt).hasMatch()) {
+                if (sentenceStart)
+                    insertAt = start + number.match(clause).capturedLength();
+            } else if (pairing.match(out, i, normal, opt).hasMatch()) {
+                static const QRegularExpression with(QStringLiteral("[与跟同和]"));
+                const QRegularExpressionMatch w = with.match(clause);
+                if (w.hasMatch() && w.capturedEnd() < clause.size())
+                    insertAt = start + w.capturedEnd();
+            } else if (fame.match(out, i, normal, opt).hasMatch()) {
+                static const QRegularExpression having(QStringLiteral("^(?:素有|享有|有)"));
+                const QRegularExpressionMatch h = having.match(clause);
+                if (h.hasMatch() && h.capturedEnd() < clause.size())
+                    insertAt = start + h.capturedEnd();
+            }
+        }
         // The second of two names: “修真得道”或成仙”, “数学期望”、均值”.
         if (insertAt < 0 && start > 1 && i - start > 1) {
             const QChar before = out.at(start - 1);
