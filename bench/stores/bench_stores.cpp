@@ -1,5 +1,5 @@
-// The store build on the installed open data (the target is three minutes on
-// two cores), store by store, into a temporary folder.
+// The store build on the installed open data (the target is 60 s for all
+// stores on two cores), store by store, into a temporary folder.
 #include "stores/builder.h"
 
 #include <QCoreApplication>

@@ -105,7 +105,7 @@ protected:
 TEST_F(Builder, BuildsEveryStoreWithItsCounts)
 {
     const BuildReport report = build();
-    const std::map<QString, int> expected{{QStringLiteral("cylib"), 22}, {QStringLiteral("成语"), 10},
+    const std::map<QString, int> expected{{QStringLiteral("cylib"), 29}, {QStringLiteral("成语"), 11},
                                           {QStringLiteral("歇后语"), 19}, {QStringLiteral("灯谜"), 2},
                                           {QStringLiteral("wylib"), 2},  {QStringLiteral("fyclib"), 2},
                                           {QStringLiteral("hzlib"), 8},  {QStringLiteral("hzbs"), 3}};
@@ -116,14 +116,14 @@ TEST_F(Builder, BuildsEveryStoreWithItsCounts)
     EXPECT_EQ(report.strokeFiles, 3);
     EXPECT_FALSE(progress.isEmpty());
 
-    EXPECT_EQ(count(names::kWords, QStringLiteral("cylib")), 22);
-    EXPECT_EQ(count(names::kIdioms, QStringLiteral("成语")), 10);
+    EXPECT_EQ(count(names::kWords, QStringLiteral("cylib")), 29);
+    EXPECT_EQ(count(names::kIdioms, QStringLiteral("成语")), 11);
     EXPECT_EQ(count(names::kIdioms, QStringLiteral("歇后语")), 19);
     EXPECT_EQ(count(names::kIdioms, QStringLiteral("灯谜")), 2);
     EXPECT_EQ(count(names::kClassical, QStringLiteral("fyclib")), 2);
     EXPECT_EQ(count(names::kCharacters, QStringLiteral("hzlib")), 8);
     EXPECT_EQ(count(names::kStrokes, QStringLiteral("hzbs")), 3);
-    EXPECT_EQ(select(names::kWords, QStringLiteral("select * from cylib")).size(), 22u);
+    EXPECT_EQ(select(names::kWords, QStringLiteral("select * from cylib")).size(), 29u);
 
     // Nothing temporary is left beside the stores.
     const QStringList left = QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -185,7 +185,7 @@ TEST_F(Builder, Words)
         byWord[r.at(QStringLiteral("word"))] = r;
     // Left out: one-character entries, broken headwords, empty and garbled
     // explanations; the repaired headword merges with the one written right.
-    for (const char *gone : {"中", "三j", "糠fdb7", "下寮", "一丘之貉", "养尊处优", "为渊驱鱼﹐为丛驱雀"})
+    for (const char *gone : {"中", "三j", "糠fdb7", "下寮", "为渊驱鱼﹐为丛驱雀"})
         EXPECT_EQ(byWord.count(QString::fromUtf8(gone)), 0u) << gone;
     ASSERT_EQ(byWord.count(QStringLiteral("为渊驱鱼，为丛驱雀")), 1u);
     EXPECT_EQ(byWord.count(QStringLiteral("卡拉OK")), 1u);
@@ -195,7 +195,22 @@ TEST_F(Builder, Words)
     EXPECT_EQ(byWord[QStringLiteral("一下")][QStringLiteral("spell")], QStringLiteral("yī xià"));
     EXPECT_EQ(byWord[QStringLiteral("一袭")][QStringLiteral("spell")], QStringLiteral("yī xí"));      // CC-CEDICT
     EXPECT_EQ(byWord[QStringLiteral("丁差")][QStringLiteral("spell")], QStringLiteral("dīng chāi"));  // Rime
-    EXPECT_EQ(byWord[QStringLiteral("卡拉OK")][QStringLiteral("spell")], QString());
+    // A word no dictionary reads is cut into the words and characters it has.
+    EXPECT_EQ(byWord[QStringLiteral("卡拉OK")][QStringLiteral("spell")], QStringLiteral("kǎ lā OK"));
+    EXPECT_EQ(byWord[QStringLiteral("为渊驱鱼，为丛驱雀")][QStringLiteral("spell")], QStringLiteral("wèi yuān qū yú，wèi cóng qū què"));
+    for (const auto &[word, row] : byWord)
+        EXPECT_FALSE(row.at(QStringLiteral("spell")).isEmpty()) << word.toStdString();
+
+    // Words the explanations lack, or explain with garbled text, have
+    // CC-CEDICT's senses, marked as English.
+    EXPECT_EQ(byWord[QStringLiteral("音乐")][QStringLiteral("content")], QStringLiteral("〔英〕music; 量词：张、曲、段"));
+    EXPECT_EQ(byWord[QStringLiteral("音乐")][QStringLiteral("spell")], QStringLiteral("yīn yuè"));
+    EXPECT_EQ(byWord[QStringLiteral("丁青")][QStringLiteral("content")], QStringLiteral("〔英〕see 丁青县[dīng qīng xiàn]"));
+    // ñ is outside GBK: the letter loses its accent.
+    EXPECT_EQ(byWord[QStringLiteral("厄尔尼诺")][QStringLiteral("content")], QStringLiteral("〔英〕(meteorology) El Nino"));
+    EXPECT_EQ(byWord[QStringLiteral("厄尔尼诺")][QStringLiteral("spell")], QStringLiteral("è ěr ní nuò"));
+    EXPECT_EQ(byWord[QStringLiteral("一丘之貉")][QStringLiteral("content")],
+              QStringLiteral("〔英〕jackals of the same tribe (idiom); fig. They are all just as bad as each other."));
     EXPECT_EQ(byWord[QStringLiteral("中国")][QStringLiteral("ord")], QStringLiteral("中國"));
     EXPECT_EQ(byWord[QStringLiteral("发展")][QStringLiteral("ord")], QStringLiteral("發展"));
 
@@ -249,11 +264,13 @@ TEST_F(Builder, Idioms)
         words << r.at(QStringLiteral("keyword"));
     // The most used first. 一模一样 and 一举成名 are idioms by the
     // dictionary's tag alone, 生财之道 by the idiom list alone; 辛亥革命 only
-    // names a book and is none. The listed 一丘之貉 has a garbled explanation
-    // and 为渊驱鱼，为丛驱雀 no pinyin, so neither is taken.
+    // names a book and is none. The listed 一丘之貉 has a garbled Chinese
+    // explanation and only CC-CEDICT's English one, so it is not taken; the
+    // listed 为渊驱鱼，为丛驱雀 has the pinyin made of its characters.
     EXPECT_EQ(words.join(QLatin1Char(' ')).toStdString(),
-              "浩浩荡荡 不知不觉 一模一样 一举成名 面红耳赤 五颜六色 亡羊补牢 画蛇添足 守株待兔 生财之道");
-    ASSERT_EQ(all.size(), 10u);
+              "浩浩荡荡 不知不觉 一模一样 一举成名 面红耳赤 五颜六色 亡羊补牢 画蛇添足 守株待兔 生财之道 "
+              "为渊驱鱼，为丛驱雀");
+    ASSERT_EQ(all.size(), 11u);
     EXPECT_EQ(all[0].at(QStringLiteral("ID")), QStringLiteral("1"));
     EXPECT_EQ(all[0].at(QStringLiteral("phonetic")), QStringLiteral("hào hào dàng dàng"));
     EXPECT_EQ(all[2].at(QStringLiteral("phonetic")), QStringLiteral("yī mú yī yàng"));
@@ -268,11 +285,11 @@ TEST_F(Builder, Idioms)
               QStringLiteral("丢失了羊，赶快修好羊圈。比喻失误后及时补救。;出处：《战国策·楚策四》：“亡羊而补牢，未为迟也。”"));
     // ◇ starts a section; a ";" of the source inside a section became "；";
     // the source's quotation ends at its closing quote.
-    EXPECT_EQ(byKeyword(QStringLiteral("浩浩荡荡")), QStringLiteral("原形容水势广大的样子;形容事物的广阔壮大，或前进的人流声势浩大。"));
+    EXPECT_EQ(byKeyword(QStringLiteral("浩浩荡荡")), QStringLiteral("原形容水势广大的样子。后形容事物的广阔壮大，或前进的人流声势浩大。"));
     EXPECT_EQ(byKeyword(QStringLiteral("五颜六色")), QStringLiteral("形容色彩繁多；各种各样。"));
     EXPECT_EQ(byKeyword(QStringLiteral("面红耳赤")),
-              QStringLiteral("后通作\"面红耳赤\"。形容因紧张﹑急躁﹑害羞等而脸上发红的样子。;借指争吵。;"
-                             "出处：《朱子语类》卷二九\"今人有些小利害﹐便至于头红耳赤；子文却三仕三已，略无喜愠。\""));
+              QStringLiteral("后通作\"面红耳赤\"。形容因紧张、急躁、害羞等而脸上发红的样子。;借指争吵。;"
+                             "出处：《朱子语类》卷二九\"今人有些小利害，便至于头红耳赤；子文却三仕三已，略无喜愠。\""));
     for (const auto &r : all)
         for (const QString &section : r.at(QStringLiteral("descript")).split(QLatin1Char(';')))
             EXPECT_FALSE(section.isEmpty()) << r.at(QStringLiteral("keyword")).toStdString();

@@ -1,8 +1,9 @@
-// The text rules of the store builder: pinyin, headwords, explanations,
+// The text rules of the store builder: source readings, pinyin, headwords, explanations,
 // idiom descriptions and the collection file.
 #include "stores/clean.h"
 #include "stores/collectionfile.h"
 #include "stores/pinyin.h"
+#include "stores/sources.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -162,4 +163,22 @@ TEST(CollectionFile, RejectsBadEntries)
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8(want))) << e.what();
         }
     }
+}
+
+TEST(Sources, ReadingsOfTheMostCommonKind)
+{
+    // Rime: the reading of the largest weight, the first among equals.
+    const auto rime = readRimeReadings("# Rime dictionary\n---\nname: x\n...\n\n着\tzhao1\t5%\n着\tzhe5\t85%\n着\tzhuo2\t5%\n"
+                                       "行\thang2\t10%\n行\txing2\t90%\n行\txing4\t0%\n说\tshuo1\n说\tshui4\n");
+    EXPECT_EQ(rime.at(QStringLiteral("着")), QStringLiteral("zhe5"));
+    EXPECT_EQ(rime.at(QStringLiteral("行")), QStringLiteral("xing2"));
+    EXPECT_EQ(rime.at(QStringLiteral("说")), QStringLiteral("shuo1"));
+    // CC-CEDICT: the first entry of a common word before a proper name.
+    const auto cedict = readCedict("中 中 [Zhong1] /(bound form) China; Chinese/surname Zhong/\n"
+                                   "中 中 [zhong1] /within; among; in/middle; center/\n"
+                                   "中 中 [zhong4] /to hit (a target)/\n"
+                                   "丁青 丁青 [Ding1 qing1] /see 丁青縣|丁青县[Ding1 qing1 Xian4]/\n");
+    EXPECT_EQ(cedict.at(QStringLiteral("中")).pinyin, QStringLiteral("zhong1"));
+    EXPECT_EQ(cedict.at(QStringLiteral("中")).english, QStringLiteral("within; among; in; middle; center"));
+    EXPECT_EQ(cedict.at(QStringLiteral("丁青")).pinyin, QStringLiteral("Ding1 qing1"));
 }

@@ -8,6 +8,8 @@
 #include "stores/hanzi.h"
 #include "stores/pinyin.h"
 #include "stores/searchkeys.h"
+#include "stores/repair.h"
+#include "stores/segment.h"
 #include "text/gbk.h"
 
 #include <QDir>
@@ -15,11 +17,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <opencc/SimpleConverter.hpp>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -111,7 +115,61 @@ struct Word {
     QString word, spell, content;
     double frequency = 0;
     bool cedictIdiom = false;
+    bool english = false; // the content is CC-CEDICT's English senses
 };
+
+// Text whose letters outside GBK lose their accents (café → cafe, ḿ → m).
+QString unaccentedOutsideGbk(const QString &text)
+{
+    if (fitsGbk(text))
+        return text;
+    QString out;
+    for (char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (fitsGbk(one)) {
+            out += one;
+            continue;
+        }
+        for (QChar d : one.normalized(QString::NormalizationForm_D))
+            if (d.category() != QChar::Mark_NonSpacing)
+                out += d;
+    }
+    return out;
+}
+
+// CC-CEDICT's senses as an explanation, marked as English: "〔英〕teacher".
+// Its references name the simplified form with marked pinyin (個|个[ge4] →
+// 个[gè]) and its classifiers follow "量词：" (CL:張|张[zhang1],曲[qu3] →
+// 量词：张、曲). Letters outside GBK lose their accents (café → cafe); a
+// sense with other characters outside GBK is left out.
+QString englishExplanation(const QString &senses)
+{
+    static const QRegularExpression reference(QStringLiteral("(?:[^\\s\\[\\]|,;:()]+\\|)?([^\\s\\[\\]|,;:()]+)\\[([A-Za-z:1-5 ]+)\\]"));
+    auto marked = [](const QString &numbered) {
+        QStringList out;
+        for (const QString &syllable : numbered.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            out << markedSyllable(syllable);
+        return out.join(QLatin1Char(' '));
+    };
+    QStringList kept;
+    for (QString sense : senses.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+        const bool classifiers = sense.startsWith(QLatin1String("CL:"));
+        QString rewritten;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch &m : reference.globalMatch(sense)) {
+            rewritten += sense.mid(from, m.capturedStart() - from);
+            rewritten += classifiers ? m.captured(1) : m.captured(1) + QLatin1Char('[') + marked(m.captured(2)) + QLatin1Char(']');
+            from = m.capturedEnd();
+        }
+        sense = rewritten + sense.mid(from);
+        if (classifiers)
+            sense = QStringLiteral("量词：") + sense.mid(3).replace(QLatin1Char(','), QStringLiteral("、"));
+        const QString s = unaccentedOutsideGbk(sense);
+        if (fitsGbk(s) && !s.trimmed().isEmpty())
+            kept << s.trimmed();
+    }
+    return kept.isEmpty() ? QString() : QStringLiteral("〔英〕") + kept.join(QStringLiteral("; "));
+}
 
 std::vector<Word> loadWords(Build &b)
 {
@@ -124,16 +182,62 @@ std::vector<Word> loadWords(Build &b)
     for (const auto &[word, entry] : cedict)
         b.searchKeys.english.emplace(word, entry.english);
     // The Rime dictionary writes traditional headwords.
+    const std::map<QString, QString> rime = readRimeReadings(readSource(src.terraPinyin));
     std::map<QString, QString> terra;
     {
         const opencc::SimpleConverter t2s("t2s.json");
-        for (const auto &[k, v] : readRimeReadings(readSource(src.terraPinyin)))
+        for (const auto &[k, v] : rime)
             terra.emplace(QString::fromStdString(t2s.Convert(k.toStdString())), v);
     }
 
-    b.step(QStringLiteral("words: cleaning %1 entries").arg(number(explanations.size())));
+    // The readings of whole words, in the order of trust, and of single
+    // characters (a character's own entry gives its most common reading).
+    b.step(QStringLiteral("words: the dictionaries' readings"));
+    WordSpeller speller;
+    for (const auto &[k, r] : readings) {
+        const QString spell = wordPinyin(k, r.pinyin);
+        if (k.size() == 1 || (k.size() == 2 && k.at(0).isHighSurrogate()))
+            speller.addReading(k.toUcs4().front(), spell);
+        else
+            speller.addWord(k, spell);
+    }
+    for (const auto &[k, c] : cedict)
+        if (k.toUcs4().size() > 1)
+            speller.addWord(k, wordPinyin(k, c.pinyin));
+    for (const auto &[k, v] : terra)
+        if (k.toUcs4().size() > 1)
+            speller.addWord(k, wordPinyin(k, v));
+    // Headwords keep some traditional and variant characters (緑, 奬, 藴):
+    // their readings as Rime and CC-CEDICT give them.
+    for (const auto &[k, v] : rime)
+        if (const QList<uint> u = k.toUcs4(); u.size() == 1)
+            speller.addReading(u.front(), wordPinyin(k, v));
+    for (const auto &[k, c] : cedict)
+        for (const QString &form : {k, c.traditional})
+            if (const QList<uint> u = form.toUcs4(); u.size() == 1)
+                speller.addReading(u.front(), wordPinyin(form, c.pinyin));
+
+    b.step(QStringLiteral("words: cleaning and repairing %1 entries").arg(number(explanations.size())));
+    // The entry of another form of a word: 反覆无常 for 反复无常. Built when
+    // an entry first needs it.
+    std::optional<std::map<QString, QString>> variants;
+    auto variantExplanation = [&](const QString &word) {
+        if (!variants) {
+            variants.emplace();
+            const opencc::SimpleConverter t2s("t2s.json");
+            for (const auto &[raw, text] : explanations) {
+                const QString simple = QString::fromStdString(t2s.Convert(raw.toStdString()));
+                if (simple != raw)
+                    variants->emplace(simple, cleanExplanation(text));
+            }
+        }
+        const auto it = variants->find(word);
+        return it == variants->end() ? QString() : it->second;
+    };
     std::map<QString, Word> byWord;
-    qsizetype single = 0, broken = 0, outsideGbk = 0, empty = 0, garbled = 0, merged = 0;
+    std::map<QString, std::pair<qsizetype, qsizetype>> damage; // kind → entries before, after repair
+    qsizetype single = 0, broken = 0, outsideGbk = 0, empty = 0, garbled = 0, merged = 0, selfOnly = 0;
+    qsizetype examplesMoved = 0;
     for (const auto &[raw, text] : explanations) {
         const QString key = cleanHeadword(raw);
         if (key.isEmpty()) {
@@ -150,11 +254,19 @@ std::vector<Word> loadWords(Build &b)
             ++outsideGbk;
             continue;
         }
-        const QString content = cleanExplanation(text);
-        if (content.isEmpty()) {
+        const QString cleaned = cleanExplanation(text);
+        if (cleaned.isEmpty()) {
             ++(text.trimmed().isEmpty() ? empty : garbled);
             continue;
         }
+        const QString content = repairExplanation(key, cleaned, variantExplanation);
+        const QStringList before = damageIn(key, cleaned);
+        for (const QString &kind : before)
+            ++damage[kind].first;
+        for (const QString &kind : damageIn(key, content))
+            ++damage[kind].second;
+        if (before.contains(QStringLiteral("run-in example")) && content.contains(QStringLiteral("例：")))
+            ++examplesMoved;
         auto [it, inserted] = byWord.try_emplace(key);
         if (!inserted) {
             ++merged;
@@ -163,37 +275,77 @@ std::vector<Word> loadWords(Build &b)
         }
         it->second.word = key;
         it->second.content = content;
+        if (content.isEmpty()) // it only pointed to itself
+            ++selfOnly;
     }
     b.report.remarks << QStringLiteral("words: left out %1 one-character entries, %2 broken headwords, %3 outside GBK, "
                                        "%4 empty and %5 garbled explanations; %6 repaired headwords merged")
                             .arg(number(single), number(broken), number(outsideGbk), number(empty), number(garbled))
                             .arg(number(merged));
+    for (const auto &[kind, counts] : damage)
+        b.report.remarks << QStringLiteral("words: %1 in %2 explanations, %3 after repair")
+                                .arg(kind, number(counts.first), number(counts.second));
+    // Examples whose start is unsure stay in their sense, written out.
+    b.report.remarks << QStringLiteral("words: run-in examples moved after the senses in %1 explanations")
+                            .arg(number(examplesMoved));
+
+    // The words the explanation source lacks, with CC-CEDICT's senses.
+    qsizetype added = 0;
+    for (const auto &[key, c] : cedict) {
+        if (key.toUcs4().size() < 2 || byWord.count(key) || cleanHeadword(key) != key || !fitsGbk(key))
+            continue;
+        const QString english = englishExplanation(c.english);
+        if (english.isEmpty())
+            continue;
+        Word &w = byWord[key];
+        w.word = key;
+        w.content = english;
+        w.english = true;
+        ++added;
+    }
+    qsizetype selfEnglish = 0, selfLeft = 0;
+    for (auto it = byWord.begin(); it != byWord.end();) {
+        Word &w = it->second;
+        if (!w.content.isEmpty()) {
+            ++it;
+            continue;
+        }
+        const auto c = cedict.find(w.word);
+        w.content = c == cedict.end() ? QString() : englishExplanation(c->second.english);
+        w.english = true;
+        if (w.content.isEmpty()) {
+            ++selfLeft;
+            it = byWord.erase(it);
+        } else {
+            ++selfEnglish;
+            ++it;
+        }
+    }
+    b.report.remarks << QStringLiteral("words: %1 words added from CC-CEDICT with English senses; of %2 entries that "
+                                       "only pointed to themselves %3 got English senses, %4 were left out")
+                            .arg(number(added), number(selfOnly), number(selfEnglish), number(selfLeft));
 
     std::vector<Word> words;
     words.reserve(byWord.size());
-    qsizetype withSpell = 0;
+    qsizetype fromDictionary = 0, cut = 0;
     for (auto &[key, w] : byWord) {
-        const auto r = readings.find(key);
-        const auto c = cedict.find(key);
-        const auto t = terra.find(key);
-        if (r != readings.end()) {
+        if (const auto r = readings.find(key); r != readings.end())
             w.frequency = r->second.frequency;
-            w.spell = wordPinyin(key, r->second.pinyin);
-        }
-        if (c != cedict.end()) {
-            w.cedictIdiom = c->second.idiom;
-            if (w.spell.isEmpty())
-                w.spell = wordPinyin(key, c->second.pinyin);
-        }
-        if (w.spell.isEmpty() && t != terra.end())
-            w.spell = wordPinyin(key, t->second);
-        withSpell += !w.spell.isEmpty();
+        // The idiom collection wants a Chinese description.
+        if (const auto c = cedict.find(key); c != cedict.end())
+            w.cedictIdiom = c->second.idiom && !w.english;
+        w.spell = unaccentedOutsideGbk(speller.spell(key));
+        ++(speller.hasWord(key) ? fromDictionary : cut);
         words.push_back(std::move(w));
     }
     std::sort(words.begin(), words.end(), [](const Word &a, const Word &b) {
         return a.frequency != b.frequency ? a.frequency > b.frequency : a.word < b.word;
     });
-    b.step(QStringLiteral("words: %1 words, %2 with a dictionary pinyin").arg(number(words.size()), number(withSpell)));
+    const qsizetype withoutSpell =
+        std::count_if(words.cbegin(), words.cend(), [](const Word &w) { return w.spell.isEmpty(); });
+    b.step(QStringLiteral("words: %1 words, %2 with a dictionary pinyin, %3 with one made of the words inside, "
+                          "%4 without")
+               .arg(number(words.size()), number(fromDictionary), number(cut - withoutSpell), number(withoutSpell)));
     return words;
 }
 
@@ -242,6 +394,8 @@ Rows idiomRows(Build &b, const std::vector<Word> &words)
     std::vector<Idiom> idioms;
     qsizetype listedWithoutPinyin = 0;
     for (const Word &w : words) {
+        if (w.english) // an idiom wants a Chinese description
+            continue;
         const bool inList = listed.count(w.word) > 0;
         const QList<uint> u = w.word.toUcs4();
         const bool marked = w.cedictIdiom || explainsIdiom(w.content);
@@ -368,7 +522,7 @@ Rows characterRows(Build &b, const std::vector<Word> &words)
     std::map<char32_t, QStringList> examples;
     for (const Word &w : words) {
         const QList<uint> u = w.word.toUcs4();
-        if (w.frequency <= 0 || u.size() < 2 || u.size() > 4)
+        if (w.frequency <= 0 || w.english || u.size() < 2 || u.size() > 4)
             continue;
         QStringList &list = examples[u[0]];
         if (list.size() < 5)

@@ -9,11 +9,6 @@
 namespace cx::stores {
 namespace {
 
-bool isCircledNumber(QChar c)
-{
-    return c.unicode() >= 0x2460 && c.unicode() <= 0x2473;
-}
-
 // "1.", "2．", "①" at the start of a sense.
 QString withoutNumber(const QString &sense)
 {
@@ -29,7 +24,7 @@ QStringList senses(const QString &explanation)
     for (const QString &line : explanation.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         qsizetype start = 0;
         for (qsizetype i = 1; i < line.size(); ++i) {
-            if (isCircledNumber(line.at(i))) {
+            if (isCircledNumber(line.at(i).unicode())) {
                 out << line.mid(start, i - start);
                 start = i;
             }

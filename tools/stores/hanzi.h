@@ -17,4 +17,10 @@ inline bool isWordPunctuation(char32_t c)
     return c == U'，' || c == U'、' || c == U'·' || c == U'；';
 }
 
+// ① to ⑳, which start the senses of an explanation.
+inline bool isCircledNumber(char32_t c)
+{
+    return c >= 0x2460 && c <= 0x2473;
+}
+
 } // namespace cx::stores

@@ -181,7 +181,8 @@ std::map<char32_t, QString> readWubi(const QByteArray &text)
 
 std::map<QString, QString> readRimeReadings(const QByteArray &text)
 {
-    std::map<QString, QString> out;
+    // A weight is a share ("85%") or a count; a row without one weighs 0.
+    std::map<QString, std::pair<QString, double>> best;
     bool body = false;
     for (const QByteArray &line : lines(text)) {
         if (!body) {
@@ -191,9 +192,20 @@ std::map<QString, QString> readRimeReadings(const QByteArray &text)
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         const QList<QByteArray> cols = line.split('\t');
-        if (cols.size() >= 2)
-            out.emplace(QString::fromUtf8(cols[0]), QString::fromUtf8(cols[1]).trimmed());
+        if (cols.size() < 2)
+            continue;
+        QByteArray w = cols.size() > 2 ? cols[2].trimmed() : QByteArray();
+        if (w.endsWith('%'))
+            w.chop(1);
+        const double weight = w.toDouble();
+        const QString reading = QString::fromUtf8(cols[1]).trimmed();
+        auto [it, inserted] = best.try_emplace(QString::fromUtf8(cols[0]), reading, weight);
+        if (!inserted && weight > it->second.second)
+            it->second = {reading, weight};
     }
+    std::map<QString, QString> out;
+    for (auto &[k, v] : best)
+        out.emplace_hint(out.end(), k, std::move(v.first));
     return out;
 }
 
@@ -274,10 +286,12 @@ std::map<QString, CedictEntry> readCedict(const QByteArray &text)
             s = s.trimmed();
         const bool idiom = std::any_of(senses.cbegin(), senses.cend(),
                                        [](const QString &s) { return s.contains(QLatin1String("(idiom)")); });
+        const QString pinyin = line.mid(open + 1, close - open - 1);
+        const bool common = !pinyin.isEmpty() && pinyin.at(0).isLower();
         auto [it, inserted] = out.try_emplace(simplified);
-        if (inserted) {
+        if (inserted || (common && (it->second.pinyin.isEmpty() || !it->second.pinyin.at(0).isLower()))) {
             it->second.traditional = line.left(s1);
-            it->second.pinyin = line.mid(open + 1, close - open - 1);
+            it->second.pinyin = pinyin;
             it->second.english = senses.join(QLatin1String("; "));
         }
         it->second.idiom = it->second.idiom || idiom;
