@@ -131,6 +131,17 @@ void TStrokeQuiz::mouseReleaseEvent(QMouseEvent *event)
     emit judged(outcome);
 }
 
+// Escape leaves the quiz, not the window: claiming it here keeps the
+// window's own Escape shortcut from firing while the quiz has the focus.
+bool TStrokeQuiz::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void TStrokeQuiz::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
