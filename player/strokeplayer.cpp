@@ -35,6 +35,8 @@ void PaintCharacterGrid(QPainter &p, const QRectF &square, GridKind kind, const 
 void PaintStrokeFrame(QPainter &p, const QRectF &box, const StrokeMovie *movie, const Frame &frame)
 {
     p.save();
+    // Outlines may reach past the em box; nothing leaves the player's box.
+    p.setClipRect(box, Qt::IntersectClip);
     p.fillRect(box, kGround);
     if (!movie) {
         p.restore();
@@ -53,7 +55,7 @@ void PaintStrokeFrame(QPainter &p, const QRectF &box, const StrokeMovie *movie, 
     if (frame.active >= 0 && frame.active < n) {
         const Stroke &s = movie->strokes[frame.active];
         const QVector<QPointF> shown = PolylinePrefix(s.median, s.medianLength * frame.progress);
-        p.setClipPath(em.map(s.outline));
+        p.setClipPath(em.map(s.outline), Qt::IntersectClip);
         QPen pen(kActive, kRevealPenEm * em.m11(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);

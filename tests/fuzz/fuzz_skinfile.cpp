@@ -5,6 +5,7 @@
 #include "skins/archive.h"
 #include "skins/description.h"
 
+#include <QImageReader>
 #include <QtEndian>
 
 using namespace cx::skins;
@@ -25,10 +26,20 @@ void readDescription(const QByteArray &text)
     }
 }
 
+// Decoding is the cost of every run: an archive past this size only repeats
+// what a smaller one shows, and a bitmap past this size only allocates.
+constexpr quint32 kDecodedBytes = 16 * 1024;
+constexpr int kImageMegabytes = 1;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(kImageMegabytes);
+        return true;
+    }();
+    (void)limited;
     const QByteArrayView file(reinterpret_cast<const char *>(data), qsizetype(size));
     // The first byte chooses between a skin file and an already decoded
     // archive: the decoder then does not stand between the fuzzer and the
@@ -41,14 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (file[0] & 1) {
         ok = archive.loadArchive(file.sliced(1), &error);
     } else {
-        // A length up to the limit only adds zeros decoded past the end of
-        // the stream, at a cost the fuzzer would pay on every run: lengths
-        // above 256 KiB and within the limit are folded below it.
+        // A long length only adds bytes decoded from the same stream (zeros
+        // past its end), at a cost the fuzzer would pay on every run: lengths
+        // above the cap and within the reader's limit are folded below it.
         QByteArray skin = file.sliced(1).toByteArray();
         if (skin.size() >= 4) {
-            quint32 length = qFromLittleEndian<quint32>(skin.constData());
-            if (length > (1u << 18) && length <= quint32(kMaxArchiveBytes))
-                qToLittleEndian<quint32>(length % (1u << 18), skin.data());
+            const quint32 length = qFromLittleEndian<quint32>(skin.constData());
+            if (length > kDecodedBytes && length <= quint32(kMaxArchiveBytes))
+                qToLittleEndian<quint32>(length % kDecodedBytes, skin.data());
         }
         ok = archive.load(skin, &error);
     }

@@ -14,11 +14,11 @@ work=${CX_FUZZ_WORK:-$build/work}
 seconds=${1:-10}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(skinfile skinengine description connection jet searchinput convert sections strokemovie)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(skinfile skinengine description connection jet searchinput convert sections strokemovie strokeframe)
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target "${harnesses[@]/#/fuzz_}"
+cmake --build "$build" -j "${CX_FUZZ_JOBS:-2}" --target "${harnesses[@]/#/fuzz_}"
 
 # Returning freed memory to the system stalls in madvise on a busy machine
 # long enough to look like a hang.
