@@ -19,17 +19,6 @@
 
 namespace {
 
-cx::data::QuerySlot &slotOf(TForm7 &main, const QString &name)
-{
-    if (name == QLatin1String("qry1"))
-        return main.qry1;
-    if (name == QLatin1String("qry2"))
-        return main.qry2;
-    if (name == QLatin1String("qry3"))
-        return main.qry3;
-    return main.qry4;
-}
-
 // The launcher's show state: CX_SHOW_STATE=maximized or minimized.
 void showMainWindow(QWidget *main)
 {
@@ -75,10 +64,7 @@ int main(int argc, char **argv)
         Form2->showNow();
         cx::app::trace(QStringLiteral("splash shown"));
     }
-    for (const cx::app::SlotConnection &c : cx::app::slotConnections()) {
-        slotOf(*Form7, c.slot).query.setConnectionString(c.connectionString);
-        cx::app::trace(QStringLiteral("connect ") + c.slot);
-    }
+    connectSlots();
     if (Form2) {
         Form2->hideNow();
         cx::app::trace(QStringLiteral("splash hidden"));

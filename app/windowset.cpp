@@ -1,6 +1,7 @@
 #include "app/windowset.h"
 
 #include "app/forms.h"
+#include "app/trace.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form4.h"
@@ -34,6 +35,18 @@ std::vector<cx::app::WindowEntry> windowSet()
 }
 
 namespace {
+
+cx::data::QuerySlot &slotOf(TForm7 &main, const QString &name)
+{
+    if (name == QLatin1String("qry1"))
+        return main.qry1;
+    if (name == QLatin1String("qry2"))
+        return main.qry2;
+    if (name == QLatin1String("qry3"))
+        return main.qry3;
+    return main.qry4;
+}
+
 template <typename Form>
 void destroy(Form *&form)
 {
@@ -41,6 +54,14 @@ void destroy(Form *&form)
     delete std::exchange(form, nullptr);
 }
 } // namespace
+
+void connectSlots()
+{
+    for (const cx::app::SlotConnection &c : cx::app::slotConnections()) {
+        slotOf(*Form7, c.slot).query.setConnectionString(c.connectionString);
+        cx::app::trace(QStringLiteral("connect ") + c.slot);
+    }
+}
 
 void destroyWindowSet()
 {

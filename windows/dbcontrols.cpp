@@ -129,6 +129,12 @@ TDBMemo::TDBMemo(data::DataSource *source, const QString &field, QWidget *parent
     refresh();
 }
 
+void TDBMemo::holdOnly()
+{
+    hide();
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
 void TDBMemo::refresh()
 {
     const QString text = currentFieldText(source_, field_);

@@ -71,6 +71,10 @@ class TDBMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
     TDBMemo(data::DataSource *source, const QString &field, QWidget *parent = nullptr);
+    // Hides the memo for good: it only holds its field for the window to
+    // read. Never drawn, it wraps no lines (a field of 350,000 tags with no
+    // break in it took minutes to wrap in a hidden memo).
+    void holdOnly();
 
 signals:
     // The shown text changed (a row move, an open or a close).

@@ -191,7 +191,7 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
     dbmemocontent->setGeometry(48, 152, 177, 169);
     dbmemocontent->setFont(pixelFont("宋体", 13));
     dbmemocontent->setFrameShape(QFrame::NoFrame);
-    dbmemocontent->hide();
+    dbmemocontent->holdOnly();
     connect(dbmemocontent, &cx::windows::TDBMemo::contentChanged, this, [this] { dbmemocontentChange(); });
 
     LumoButton1 = new cx::TLumoButton(flatpanel2);

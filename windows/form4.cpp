@@ -238,7 +238,7 @@ void TForm4::buildIdiomPanel()
     dbmemodescript1 = new cx::windows::TDBMemo(ds3, QStringLiteral("descript"), flatpanel3);
     dbmemodescript1->setObjectName(QStringLiteral("dbmemodescript1"));
     dbmemodescript1->setGeometry(48, 128, 209, 201);
-    dbmemodescript1->hide();
+    dbmemodescript1->holdOnly();
 
     connect(LumoButton4, &cx::TLumoButton::clicked, this, handler([this] { LumoButton4Click(); }));
     connect(dbgrd2, &QAbstractItemView::clicked, this, [this](const QModelIndex &cell) {

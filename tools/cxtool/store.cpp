@@ -18,6 +18,45 @@ cx::data::ConnectionSettings settingsFor(const QString &file, const QString &pas
     return s;
 }
 
+// One row per line, and nothing a terminal would act on: the backslash,
+// tab, CR and LF in their short escapes, every other control character
+// (C0, DEL, C1) as \xHH.
+QString escaped(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        default:
+            if (c.category() == QChar::Other_Control)
+                out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+QString row(const QStringList &cells)
+{
+    QStringList out;
+    for (const QString &c : cells)
+        out << escaped(c);
+    return out.join(QLatin1Char('\t'));
+}
+
 int storeQuery(const QStringList &args)
 {
     if (args.size() != 3) {
@@ -26,19 +65,12 @@ int storeQuery(const QStringList &args)
     }
     cx::data::StoreConnection store(settingsFor(args[0], args[1]));
     const cx::data::ResultSet r = store.select(args[2]);
-    cxtool::out(r.fields.join(QLatin1Char('\t')));
-    for (int row = 0; row < r.rowCount(); ++row) {
+    cxtool::out(row(r.fields));
+    for (int i = 0; i < r.rowCount(); ++i) {
         QStringList cells;
-        for (int c = 0; c < r.fields.size(); ++c) {
-            // Keep one row per line: line breaks inside values are escaped.
-            QString v = r.at(row, c);
-            v.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-            v.replace(QLatin1Char('\t'), QLatin1String("\\t"));
-            v.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-            v.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-            cells << v;
-        }
-        cxtool::out(cells.join(QLatin1Char('\t')));
+        for (int c = 0; c < r.fields.size(); ++c)
+            cells << r.at(i, c);
+        cxtool::out(row(cells));
     }
     return 0;
 }
@@ -52,7 +84,7 @@ int storeInfo(const QStringList &args)
     cx::data::StoreConnection store(settingsFor(args[0], args[1]));
     for (const QString &t : store.tables()) {
         const cx::data::ResultSet r = store.select(QStringLiteral("select count(*) from [%1]").arg(t));
-        cxtool::out(t + QLatin1Char('\t') + r.at(0, 0));
+        cxtool::out(row({t, r.at(0, 0)}));
     }
     return 0;
 }
