@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CI after ./test.sh: the whole test suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan), then a short run of every fuzz
-# harness (build-fuzz, clang). About a minute of fuzzing in all.
+# harness (build-fuzz, clang): 8 seconds each, a minute and a half in all.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${CX_ASAN_BUILD:-$top/build-asan}

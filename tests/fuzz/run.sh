@@ -24,6 +24,7 @@ cmake --build "$build" -j "${CX_FUZZ_JOBS:-2}" --target "${harnesses[@]/#/fuzz_}
 # long enough to look like a hang.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp}
 export QT_QPA_PLATFORM=offscreen
 for h in "${harnesses[@]}"; do
   mkdir -p "$work/$h"

@@ -180,8 +180,14 @@ TEST_F(MarkupStores, IdiomsAndSayingsShowTheirMarkupAsText)
     const long before = residentKiB();
     onPanel(S4(), form.flatpanel4);
     // The text itself is 2.8 MB as UTF-16, kept by the query and the label;
-    // laid out as 350,000 lines it took over half a gigabyte.
+    // laid out as 350,000 lines it took over half a gigabyte. (The address
+    // sanitizer's allocator holds freed memory back, so there the resident
+    // size says nothing.)
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(residentKiB() - before, 96 * 1024);
+#else
+    (void)before;
+#endif
     EXPECT_EQ(shownText(form.dbtextkeyword1), QStringLiteral("<h1>老马识途</h1>"));
     EXPECT_EQ(shownText(form.dbtextdescript1), breaks);
 }
