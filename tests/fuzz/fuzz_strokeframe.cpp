@@ -81,21 +81,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Frame frame = FrameAt(timeline, ms);
 
     const QImage image = paint(box, movie, frame);
-    for (int y = 0; y < kCanvas; ++y)
+    for (int y = 0; y < kCanvas; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < kCanvas; ++x)
-            CX_FUZZ_CHECK(box.contains(x, y) == (image.pixel(x, y) != kSentinel));
+            CX_FUZZ_CHECK(box.contains(x, y) == (line[x] != kSentinel));
+    }
 
     if (frame.active >= 0) {
         // The same moment without the stroke being drawn: the difference is
         // the reveal, which never leaves the stroke's outline.
-        Frame still = frame;
-        still.active = -1;
-        const QImage without = paint(box, movie, still);
+        Frame idle = frame;
+        idle.active = -1;
+        const QImage without = paint(box, movie, idle);
         const QRectF outline = em.map(movie.strokes[frame.active].outline).boundingRect().adjusted(-1, -1, 1, 1);
-        for (int y = 0; y < kCanvas; ++y)
+        for (int y = 0; y < kCanvas; ++y) {
+            const QRgb *with = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            const QRgb *still = reinterpret_cast<const QRgb *>(without.constScanLine(y));
             for (int x = 0; x < kCanvas; ++x)
-                if (image.pixel(x, y) != without.pixel(x, y))
+                if (with[x] != still[x])
                     CX_FUZZ_CHECK(outline.intersects(QRectF(x, y, 1, 1)));
+        }
     }
     return 0;
 }
