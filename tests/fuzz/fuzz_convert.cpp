@@ -4,6 +4,9 @@
 #include "harness.h"
 #include "chartable/chartable.h"
 
+#include <map>
+#include <string>
+
 using namespace cx::chartable;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -23,8 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         CX_FUZZ_CHECK(table.lookup(lead, trail, field) == LookupCharField(table, text.substr(i, 2), field));
     }
 
-    // The embedded table, on one character (the walk over its lines is slow).
+    // The embedded table, on one character. The walk over its lines is slow:
+    // each character and field is walked once and remembered.
     const std::string_view one = text.substr(0, 2);
-    CX_FUZZ_CHECK(ConvertText(one, field) == ConvertTextByWalk(CharCodeTable::embedded(), one, field));
+    static std::map<std::pair<std::string, int>, std::string> walked;
+    const auto key = std::make_pair(std::string(one), int(field));
+    auto at = walked.find(key);
+    if (at == walked.end())
+        at = walked.emplace(key, ConvertTextByWalk(CharCodeTable::embedded(), one, field)).first;
+    CX_FUZZ_CHECK(ConvertText(one, field) == at->second);
     return 0;
 }
