@@ -24,8 +24,7 @@ public:
     // Escape). True only for Yes.
     virtual bool confirm(const QString &question) = 0;
     // One edit of at most 255 GBK bytes, OK and Cancel; nothing on Cancel.
-    virtual std::optional<QString> input(const QString &caption, const QString &prompt,
-                                         const QString &initial) = 0;
+    virtual std::optional<QString> input(const QString &caption, const QString &prompt, const QString &initial) = 0;
     // The fatal start-up error: caption "Application Error", then the
     // process ends with exit code 1.
     virtual void fatal(const QString &text) = 0;

@@ -101,9 +101,6 @@ void DragWindow(QWidget *window)
     g_move = new PointerMove(window, g_pressValid ? g_pressPos : QCursor::pos(), button);
 }
 
-void onMouseDown(QWidget *surface, std::function<void()> handler)
-{
-    new MouseDownHook(surface, std::move(handler));
-}
+void onMouseDown(QWidget *surface, std::function<void()> handler) { new MouseDownHook(surface, std::move(handler)); }
 
 } // namespace cx::app

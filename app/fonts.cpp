@@ -50,14 +50,12 @@ QStringList installFontSubstitutions()
 QFont interfaceFont()
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies(
+        {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(kInterfacePixels);
     return f;
 }
 
-void installInterfaceFont()
-{
-    QApplication::setFont(interfaceFont());
-}
+void installInterfaceFont() { QApplication::setFont(interfaceFont()); }
 
 } // namespace cx::app

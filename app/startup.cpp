@@ -14,16 +14,17 @@ QString wordStorePath(const QString &executableDir) { return executableDir + QSt
 
 QString missingWordStoreMessage(const QString &path)
 {
-    return QStringLiteral("找不到词库文件“%1”。\n\n请把数据目录 dat 和其中的词库文件 lxwd.dat 放在程序所在的目录中，然后重新启动。")
+    return QStringLiteral("找不到词库文件“%1”。\n\n请把数据目录 dat 和其中的词库文件 lxwd.dat "
+                          "放在程序所在的目录中，然后重新启动。")
         .arg(QDir::toNativeSeparators(path));
 }
 
 QString storeConnectionString(const QString &file, const QString &password)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=dat\\") + file
-        + QStringLiteral(";Mode=Share Deny Read|Share Deny Write;Persist Security Info=False;"
-                         "Jet OLEDB:Database Password=")
-        + password;
+           + QStringLiteral(";Mode=Share Deny Read|Share Deny Write;Persist Security Info=False;"
+                            "Jet OLEDB:Database Password=")
+           + password;
 }
 
 const std::vector<SlotConnection> &slotConnections()

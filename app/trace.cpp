@@ -9,7 +9,7 @@ namespace {
 
 QFile *traceFile()
 {
-    static QFile *file = [] () -> QFile * {
+    static QFile *file = []() -> QFile * {
         const QString path = qEnvironmentVariable("CX_TRACE");
         if (path.isEmpty())
             return nullptr;

@@ -6,15 +6,10 @@
 
 // Resources of a static library are registered only when something names
 // their initialiser; it has to be called outside any namespace.
-static void initChartableResources()
-{
-    Q_INIT_RESOURCE(chartable);
-}
+static void initChartableResources() { Q_INIT_RESOURCE(chartable); }
 
-namespace cx::chartable
-{
-namespace
-{
+namespace cx::chartable {
+namespace {
 
 constexpr std::string_view kSeparators[4] = {"\xA2\xD9", "\xA2\xDA", "\xA2\xDB", "\xA2\xDC"}; // ① ② ③ ④
 constexpr std::size_t kLeadBytes = 0x80;
@@ -63,12 +58,10 @@ bool keyMatches(std::string_view line, std::string_view key)
     return text::trimmed(part(line, 0, 2)) == key || text::trimmed(part(line, 2, 2)) == key;
 }
 
-std::size_t keyIndex(unsigned char lead, unsigned char trail)
-{
-    return (lead - kLeadBytes) * 256 + trail;
-}
+std::size_t keyIndex(unsigned char lead, unsigned char trail) { return (lead - kLeadBytes) * 256 + trail; }
 
-template <class Lookup> std::string convert(std::string_view gbk, Lookup &&lookup)
+template <class Lookup>
+std::string convert(std::string_view gbk, Lookup &&lookup)
 {
     std::string acc;
     acc.reserve(gbk.size() * 3);
@@ -112,8 +105,7 @@ CharCodeTable CharCodeTable::fromBytes(std::string_view bytes)
         for (std::string_view key : {text::trimmed(part(line, 0, 2)), text::trimmed(part(line, 2, 2))}) {
             if (key.size() != 2 || !text::isLeadByte(static_cast<unsigned char>(key[0])))
                 continue; // no lookup key (always a lead byte and one more) can equal it
-            auto &slot = t.firstLine_[keyIndex(static_cast<unsigned char>(key[0]),
-                                               static_cast<unsigned char>(key[1]))];
+            auto &slot = t.firstLine_[keyIndex(static_cast<unsigned char>(key[0]), static_cast<unsigned char>(key[1]))];
             if (slot == kNoLine)
                 slot = i;
         }
@@ -164,8 +156,7 @@ std::string LookupCharField(const CharCodeTable &table, std::string_view key, Co
 
 std::string ConvertText(const CharCodeTable &table, std::string_view gbk, CodeField field)
 {
-    return convert(gbk,
-                   [&](unsigned char lead, unsigned char trail) { return table.lookup(lead, trail, field); });
+    return convert(gbk, [&](unsigned char lead, unsigned char trail) { return table.lookup(lead, trail, field); });
 }
 
 std::string ConvertText(std::string_view gbk, CodeField field)

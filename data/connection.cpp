@@ -67,8 +67,8 @@ ConnectionSettings parseConnectionString(const QString &text)
         if (m == QLatin1String("share deny read") || m == QLatin1String("share deny write")
             || m == QLatin1String("share exclusive"))
             s.exclusive = true;
-        else if (m != QLatin1String("share deny none") && m != QLatin1String("read")
-                 && m != QLatin1String("write") && m != QLatin1String("readwrite"))
+        else if (m != QLatin1String("share deny none") && m != QLatin1String("read") && m != QLatin1String("write")
+                 && m != QLatin1String("readwrite"))
             throw DataError(QStringLiteral("连接字符串的共享方式“%1”不认识").arg(m0.trimmed()));
     }
     return s;

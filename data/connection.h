@@ -8,9 +8,9 @@ namespace cx::data {
 // Read|Share Deny Write;Persist Security Info=False;Jet OLEDB:Database Password=…"
 struct ConnectionSettings {
     QString provider;
-    QString dataSource;  // as written, backslashes and all
-    QString mode;        // empty when not given
-    QString password;    // empty when not given
+    QString dataSource;     // as written, backslashes and all
+    QString mode;           // empty when not given
+    QString password;       // empty when not given
     bool exclusive = false; // other processes may neither read nor write
 
     // The data source as a path of this system: backslashes become slashes;

@@ -8,8 +8,7 @@ namespace cx::data {
 // stands, so it names the file and says what went wrong in plain words.
 class DataError : public std::runtime_error {
 public:
-    explicit DataError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit DataError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString &message() const { return message_; }
 
 private:

@@ -27,10 +27,7 @@ void Query::addSql(const QString &line)
     sql_ << line;
 }
 
-QString Query::commandText() const
-{
-    return sql_.join(QLatin1Char('\n'));
-}
+QString Query::commandText() const { return sql_.join(QLatin1Char('\n')); }
 
 void Query::open()
 {

@@ -42,9 +42,6 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
     return columns_.at(section).title;
 }
 
-void QueryTableModel::activateRow(int row)
-{
-    source_->dataSet()->setCurrentRow(row);
-}
+void QueryTableModel::activateRow(int row) { source_->dataSet()->setCurrentRow(row); }
 
 } // namespace cx::data

@@ -238,7 +238,7 @@ QRegularExpression wildcardExpression(const QStringList &pieces, const QString &
 bool onlyTrailingStar(const QStringList &pieces)
 {
     return pieces.size() > 1 && pieces.back() == QLatin1String("*")
-        && std::none_of(pieces.cbegin(), pieces.cend() - 1, isWildcard);
+           && std::none_of(pieces.cbegin(), pieces.cend() - 1, isWildcard);
 }
 
 // The runs of pieces between wildcards.
@@ -294,10 +294,11 @@ void chineseWords(Finder &f, const Pieces &typed)
     else if (!isWildcard(pattern.back()))
         candidates = phrase(keys::kChars, runs.back(), false, false);
     else
-        candidates = phrase(keys::kChars,
-                            *std::max_element(runs.cbegin(), runs.cend(),
-                                              [](const QStringList &a, const QStringList &b) { return a.size() < b.size(); }),
-                            false, false);
+        candidates =
+            phrase(keys::kChars,
+                   *std::max_element(runs.cbegin(), runs.cend(),
+                                     [](const QStringList &a, const QStringList &b) { return a.size() < b.size(); }),
+                   false, false);
     // "一帆*": the candidates are the matches.
     if (onlyTrailingStar(pattern)) {
         f.tier(candidates);
@@ -341,7 +342,8 @@ QStringList lettersOf(const QList<Syllable> &syllables, bool toned)
 
 bool onlyLetters(const QString &s)
 {
-    return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() >= 'a' && c.unicode() <= 'z'; });
+    return !s.isEmpty()
+           && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() >= 'a' && c.unicode() <= 'z'; });
 }
 
 QStringList englishWords(const QString &latin)
@@ -398,10 +400,10 @@ void pinyinPattern(Finder &f, const QString &latin)
     if (!flush() || runs.isEmpty())
         return;
     const bool leading = !isWildcard(pieces.front());
-    const QStringList &chosen = leading ? runs.front()
-                                        : *std::max_element(runs.cbegin(), runs.cend(), [](const QStringList &a, const QStringList &b) {
-                                              return a.size() < b.size();
-                                          });
+    const QStringList &chosen =
+        leading ? runs.front()
+                : *std::max_element(runs.cbegin(), runs.cend(),
+                                    [](const QStringList &a, const QStringList &b) { return a.size() < b.size(); });
     const QString candidates = phrase(keys::kSyllables, chosen, leading, true);
     if (onlyTrailingStar(pieces)) {
         f.tier(candidates);
@@ -464,9 +466,10 @@ void pinyinCharacters(Finder &f, const QString &latin, bool codes)
             if (s.tone)
                 f.tier(term(keys::kTonedSyllables, s.letters + QString::number(s.tone)));
             else
-                f.tier(term(keys::kSyllables, s.letters + (last && (prefix || !text::pinyin::isSyllable(s.letters))
-                                                               ? QStringLiteral("*")
-                                                               : QString())));
+                f.tier(term(keys::kSyllables,
+                            s.letters
+                                + (last && (prefix || !text::pinyin::isSyllable(s.letters)) ? QStringLiteral("*")
+                                                                                            : QString())));
         }
     }
     static const QRegularExpression wubi(QStringLiteral("^[a-y]{1,4}$"));
@@ -520,8 +523,8 @@ QString SearchStatement(const QString &table, const std::vector<qint64> &rows)
         ids << QString::number(rows[i]);
         order << QStringLiteral("when %1 then %2").arg(rows[i]).arg(i);
     }
-    QString s = QStringLiteral("select * from ") + table + QStringLiteral(" where rowid in (") + ids.join(QLatin1Char(','))
-        + QLatin1Char(')');
+    QString s = QStringLiteral("select * from ") + table + QStringLiteral(" where rowid in (")
+                + ids.join(QLatin1Char(',')) + QLatin1Char(')');
     if (!rows.empty())
         s += QStringLiteral(" order by case rowid ") + order.join(QLatin1Char(' ')) + QStringLiteral(" end");
     return s;

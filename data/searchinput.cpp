@@ -18,19 +18,10 @@ text::Gbk KeepDoubleByte(std::string_view gbk)
     return out;
 }
 
-QString KeepDoubleByte(const QString &text)
-{
-    return text::fromGbk(KeepDoubleByte(text::toGbk(text)));
-}
+QString KeepDoubleByte(const QString &text) { return text::fromGbk(KeepDoubleByte(text::toGbk(text))); }
 
-bool HasDoubleByte(std::string_view gbk)
-{
-    return std::size_t(text::fromGbk(gbk).size()) != gbk.size();
-}
+bool HasDoubleByte(std::string_view gbk) { return std::size_t(text::fromGbk(gbk).size()) != gbk.size(); }
 
-bool HasDoubleByte(const QString &text)
-{
-    return HasDoubleByte(text::toGbk(text));
-}
+bool HasDoubleByte(const QString &text) { return HasDoubleByte(text::toGbk(text)); }
 
 } // namespace cx::data

@@ -11,8 +11,7 @@ QString like(const QString &field, const QString &text)
 QString lookup(const char *field, const QString &value)
 {
     // One blank before "=" and none after it.
-    return QStringLiteral("select * from hzlib where ") + QLatin1String(field) + QStringLiteral(" =")
-        + literal(value);
+    return QStringLiteral("select * from hzlib where ") + QLatin1String(field) + QStringLiteral(" =") + literal(value);
 }
 
 } // namespace
@@ -32,18 +31,30 @@ QString S5() { return QStringLiteral("select * from wylib"); }
 QString S6() { return QStringLiteral("select * from fyclib"); }
 QString S7() { return QStringLiteral("select * from hzbs"); }
 
-QString S8(const QString &text) { return QStringLiteral("select * from 成语 where ") + like(QStringLiteral("keyword"), text); }
+QString S8(const QString &text)
+{
+    return QStringLiteral("select * from 成语 where ") + like(QStringLiteral("keyword"), text);
+}
 
 QString S9(const QString &text)
 {
     // No blank before "or": it follows the closing quote directly.
-    return QStringLiteral("select * from 歇后语 where ") + like(QStringLiteral("keyword"), text)
-        + QStringLiteral("or ") + like(QStringLiteral("descript"), text);
+    return QStringLiteral("select * from 歇后语 where ") + like(QStringLiteral("keyword"), text) + QStringLiteral("or ")
+           + like(QStringLiteral("descript"), text);
 }
 
-QString S10(const QString &text) { return QStringLiteral("select * from 灯谜 where ") + like(QStringLiteral("keyword"), text); }
-QString S11(const QString &text) { return QStringLiteral("select * from 灯谜 where ") + like(QStringLiteral("phonetic"), text); }
-QString S12(const QString &text) { return QStringLiteral("select * from 灯谜 where ") + like(QStringLiteral("descript"), text); }
+QString S10(const QString &text)
+{
+    return QStringLiteral("select * from 灯谜 where ") + like(QStringLiteral("keyword"), text);
+}
+QString S11(const QString &text)
+{
+    return QStringLiteral("select * from 灯谜 where ") + like(QStringLiteral("phonetic"), text);
+}
+QString S12(const QString &text)
+{
+    return QStringLiteral("select * from 灯谜 where ") + like(QStringLiteral("descript"), text);
+}
 
 QString S13(const QString &value) { return lookup("part", value); }
 QString S14(const QString &value) { return lookup("spell", value); }

@@ -19,15 +19,9 @@
 namespace cx::data {
 namespace {
 
-QString displayPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
+QString displayPath(const QString &path) { return QDir::toNativeSeparators(path); }
 
-QString engineMessage(sqlite3 *db)
-{
-    return QString::fromUtf8(sqlite3_errmsg(db));
-}
+QString engineMessage(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 // The first 16 bytes of a plain (unencrypted) database file.
 bool looksLikePlainDatabase(const QString &path)
@@ -49,10 +43,7 @@ struct Statement {
 
 // Every page of a database is a power of two of at least 512 bytes, so a
 // file of another length was cut short or is no database at all.
-bool wholePages(qint64 size)
-{
-    return size % 512 == 0;
-}
+bool wholePages(qint64 size) { return size % 512 == 0; }
 
 QString damagedMessage(const QString &path)
 {
@@ -107,9 +98,8 @@ constexpr int kCacheKiB = 16 * 1024;
 // Sets the cache and reads the schema: the first read, which checks the key.
 int firstRead(sqlite3 *db)
 {
-    const QByteArray sql = QStringLiteral("PRAGMA cache_size=-%1; SELECT count(*) FROM sqlite_master;")
-                               .arg(kCacheKiB)
-                               .toLatin1();
+    const QByteArray sql =
+        QStringLiteral("PRAGMA cache_size=-%1; SELECT count(*) FROM sqlite_master;").arg(kCacheKiB).toLatin1();
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
 }
 
@@ -122,7 +112,7 @@ bool writtenWithFormerSettings(const QByteArray &file, const QByteArray &key)
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_key(db, key.constData(), int(key.size()));
         opens = cipher::apply(db, cipher::kFormerSettings)
-            && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK;
+                && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     sqlite3_close(db);
     return opens;
@@ -223,7 +213,8 @@ Statement prepare(sqlite3 *db, const QString &path, const QString &sqlText, cons
         static const QString noTable = QStringLiteral("no such table: ");
         if (why.startsWith(noTable))
             refuse(path, shownStatement,
-                   QStringLiteral("其中没有表“%1”（它不是本程序的这个数据文件，或者已损坏）").arg(why.mid(noTable.size())));
+                   QStringLiteral("其中没有表“%1”（它不是本程序的这个数据文件，或者已损坏）")
+                       .arg(why.mid(noTable.size())));
         if (sqlite3_errcode(db) == SQLITE_CORRUPT)
             throw DataError(damagedMessage(path));
         refuse(path, shownStatement, why);

@@ -7,7 +7,7 @@
 namespace cx::data::stores {
 
 struct StoreFile {
-    const char *file;     // relative to the working directory
+    const char *file; // relative to the working directory
     const char16_t *password;
 };
 

@@ -20,7 +20,7 @@ QString quoted(const QString &name)
 
 bool isIndexed(const QString &field)
 {
-    static const QStringList indexed{QStringLiteral("ID"), QStringLiteral("part"), QStringLiteral("spell"),
+    static const QStringList indexed{QStringLiteral("ID"),     QStringLiteral("part"),    QStringLiteral("spell"),
                                      QStringLiteral("wbcode"), QStringLiteral("oldname"), QStringLiteral("hz")};
     return indexed.contains(field, Qt::CaseInsensitive);
 }
@@ -34,8 +34,9 @@ StoreWriter::StoreWriter(const QString &path, const QString &password)
     if (!QDir().mkpath(info.absolutePath()))
         throw DataError(QStringLiteral("无法创建目录“%1”").arg(info.absolutePath()));
     QFile::remove(tempPath_);
-    if (sqlite3_open_v2(QFile::encodeName(tempPath_).constData(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(tempPath_).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr)
+        != SQLITE_OK)
         fail(QStringLiteral("无法创建"));
     if (!password.isEmpty()) {
         const QByteArray key = password.toUtf8();
@@ -101,7 +102,8 @@ void StoreWriter::beginFullTextTable(const QString &table, const QStringList &fi
         columns << quoted(f);
         marks << QStringLiteral("?");
     }
-    exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts4(%2)").arg(quoted(table), columns.join(QLatin1String(", "))));
+    exec(
+        QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts4(%2)").arg(quoted(table), columns.join(QLatin1String(", "))));
     prepareInsert(QStringLiteral("INSERT INTO %1 (docid, %2) VALUES (%3)")
                       .arg(quoted(table), columns.join(QLatin1String(", ")), marks.join(QLatin1Char(','))));
 }

@@ -15,16 +15,15 @@ QString LocalMovieName(const QString &baseAddress, const QString &address)
     if (!address.startsWith(baseAddress))
         return {};
     const QString name = address.mid(baseAddress.size());
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
         return {};
     return name;
 }
 
 MovieLoader::MovieLoader(const QString &baseAddress, const QString &movieFolder, QObject *parent)
     : QObject(parent), base_(baseAddress), folder_(movieFolder)
-{
-}
+{}
 
 MovieLoader::~MovieLoader() { cancel(); }
 

@@ -58,10 +58,7 @@ int stepRows(const SheetEntry &e)
     return e.movie ? (int(e.movie->strokes.size()) + kStepsPerRow - 1) / kStepsPerRow : 0;
 }
 
-double sequenceHeight(const SheetEntry &e)
-{
-    return e.movie ? stepRows(e) * kStepCell : kNoteHeight;
-}
+double sequenceHeight(const SheetEntry &e) { return e.movie ? stepRows(e) * kStepCell : kNoteHeight; }
 
 double blockHeight(const SheetEntry &e, const SheetOptions &o)
 {
@@ -183,8 +180,10 @@ std::vector<SheetEntry> ReadSheetEntries(const QStringList &characters, const QS
     const QString in = QStringLiteral(" in (") + literals.join(QLatin1Char(',')) + QLatin1Char(')');
 
     const cx::data::ResultSet facts =
-        open(names::kCharacters)->select(QStringLiteral("select name, spell, part, content from hzlib where name") + in);
-    const cx::data::ResultSet movies = open(names::kStrokes)->select(QStringLiteral("select hz, hm from hzbs where hz") + in);
+        open(names::kCharacters)
+            ->select(QStringLiteral("select name, spell, part, content from hzlib where name") + in);
+    const cx::data::ResultSet movies =
+        open(names::kStrokes)->select(QStringLiteral("select hz, hm from hzbs where hz") + in);
 
     // The character store gives the total only inside the explanation.
     static const QRegularExpression total(QStringLiteral("总笔画：(\\d+)"));
@@ -203,7 +202,8 @@ std::vector<SheetEntry> ReadSheetEntries(const QStringList &characters, const QS
         for (int r = 0; r < movies.rowCount(); ++r) {
             const QString hm = movies.at(r, 1);
             // The name must stay a plain file name inside the stroke folder.
-            if (movies.at(r, 0) != c || hm.isEmpty() || QFileInfo(hm).fileName() != hm || hm.startsWith(QLatin1Char('.')))
+            if (movies.at(r, 0) != c || hm.isEmpty() || QFileInfo(hm).fileName() != hm
+                || hm.startsWith(QLatin1Char('.')))
                 continue;
             QFile file(datFolder + QStringLiteral("/hzbs/") + hm);
             if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxMovieBytes)
@@ -235,8 +235,7 @@ std::vector<std::vector<int>> SheetPages(const std::vector<SheetEntry> &entries,
     return pages;
 }
 
-int PaintPracticeSheets(QPagedPaintDevice &device, const std::vector<SheetEntry> &entries,
-                        const SheetOptions &options)
+int PaintPracticeSheets(QPagedPaintDevice &device, const std::vector<SheetEntry> &entries, const SheetOptions &options)
 {
     const std::vector<std::vector<int>> pages = SheetPages(entries, options);
     QPainter p(&device);

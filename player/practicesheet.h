@@ -19,9 +19,9 @@ namespace cx::player {
 
 struct SheetEntry {
     QString character;
-    QString pinyin;  // the reading as the character store gives it; may be empty
-    QString radical; // may be empty
-    int strokeCount = 0; // 0 when unknown
+    QString pinyin;                   // the reading as the character store gives it; may be empty
+    QString radical;                  // may be empty
+    int strokeCount = 0;              // 0 when unknown
     std::optional<StrokeMovie> movie; // none: no stroke data
 };
 
@@ -52,8 +52,7 @@ std::vector<std::vector<int>> SheetPages(const std::vector<SheetEntry> &entries,
 // Paints the sheets on a paged device whose painter starts at the corner of
 // an A4 page (a PDF writer, or a printer set to full page). Returns the
 // number of pages. Everything is drawn as vector outlines and text.
-int PaintPracticeSheets(QPagedPaintDevice &device, const std::vector<SheetEntry> &entries,
-                        const SheetOptions &options);
+int PaintPracticeSheets(QPagedPaintDevice &device, const std::vector<SheetEntry> &entries, const SheetOptions &options);
 
 // Writes the sheets as a PDF file with its fonts embedded. Throws
 // std::runtime_error when the file cannot be written.

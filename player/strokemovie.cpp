@@ -88,7 +88,7 @@ constexpr double kMaxCoordinate = 8192;
 bool sane(const QRectF &r)
 {
     return r.left() >= -kMaxCoordinate && r.top() >= -kMaxCoordinate && r.right() <= kMaxCoordinate
-        && r.bottom() <= kMaxCoordinate;
+           && r.bottom() <= kMaxCoordinate;
 }
 
 std::optional<QPointF> toPoint(const QJsonValue &v)

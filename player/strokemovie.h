@@ -18,7 +18,7 @@
 namespace cx::player {
 
 struct Stroke {
-    QPainterPath outline;  // closed, in em units
+    QPainterPath outline;    // closed, in em units
     QVector<QPointF> median; // at least one point, in em units
     double medianLength = 0; // sum of the median's segment lengths
 };
@@ -59,16 +59,16 @@ inline constexpr double kPassHoldMs = 2000;
 // When each stroke of a movie starts and ends within one pass.
 struct Timeline {
     std::vector<double> start, end; // ms from the start of the pass
-    double drawn = 0; // the last stroke has ended: the pass is complete
-    double period = 0; // drawn + kPassHoldMs: the next pass begins
+    double drawn = 0;               // the last stroke has ended: the pass is complete
+    double period = 0;              // drawn + kPassHoldMs: the next pass begins
 };
 Timeline MakeTimeline(const StrokeMovie &movie);
 
 // What is on screen at `ms` since the movie started (looping).
 struct Frame {
-    int pass = 0;       // 0-based pass number
-    int complete = 0;   // strokes drawn in full
-    int active = -1;    // stroke being drawn, -1 when none
+    int pass = 0;        // 0-based pass number
+    int complete = 0;    // strokes drawn in full
+    int active = -1;     // stroke being drawn, -1 when none
     double progress = 0; // 0..1 of the active stroke's median
 };
 Frame FrameAt(const Timeline &timeline, double ms);

@@ -113,10 +113,7 @@ void TStrokePlayer::failed()
     update();
 }
 
-double TStrokePlayer::elapsedMs() const
-{
-    return banked_ + (running_.isValid() ? running_.nsecsElapsed() / 1e6 : 0.0);
-}
+double TStrokePlayer::elapsedMs() const { return banked_ + (running_.isValid() ? running_.nsecsElapsed() / 1e6 : 0.0); }
 
 void TStrokePlayer::startClock()
 {

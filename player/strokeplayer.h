@@ -18,8 +18,8 @@ namespace cx::player {
 // (also both diagonals). The frame is drawn inside the square; the guides
 // are dashed.
 enum class GridKind { Tian, Mi };
-void PaintCharacterGrid(QPainter &painter, const QRectF &square, GridKind kind, const QColor &colour,
-                        double frameWidth, double lineWidth);
+void PaintCharacterGrid(QPainter &painter, const QRectF &square, GridKind kind, const QColor &colour, double frameWidth,
+                        double lineWidth);
 
 // Draws one frame of `movie` into `box`: white ground, the 米字格 grid, the
 // whole character in pale grey, the finished strokes in ink and the active

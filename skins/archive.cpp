@@ -9,10 +9,7 @@
 namespace cx::skins {
 namespace {
 
-qint32 readInt(QByteArrayView data, qsizetype at)
-{
-    return qFromLittleEndian<qint32>(data.data() + at);
-}
+qint32 readInt(QByteArrayView data, qsizetype at) { return qFromLittleEndian<qint32>(data.data() + at); }
 
 void appendInt(QByteArray &out, quint32 value)
 {
@@ -72,8 +69,8 @@ bool SkinArchive::load(QByteArrayView skinFile, QString *error)
 {
     clear();
     if (skinFile.size() < 4)
-        return fail(error, QStringLiteral("The skin file is too short to hold its length (%1 bytes)")
-                               .arg(skinFile.size()));
+        return fail(error,
+                    QStringLiteral("The skin file is too short to hold its length (%1 bytes)").arg(skinFile.size()));
     const qint64 size = readInt(skinFile, 0);
     if (size < 16)
         return fail(error, QStringLiteral("The skin file gives an archive length of %1 bytes, too small "
@@ -104,9 +101,8 @@ bool SkinArchive::loadArchive(QByteArrayView archive, QString *error)
     const QList<QByteArray> stored = splitLines(archive.sliced(16, nameBytes));
     const qint64 n = stored.size();
     if (n > kMaxEntries)
-        return fail(error, QStringLiteral("The skin archive holds %1 entries; at most %2 are allowed")
-                               .arg(n)
-                               .arg(kMaxEntries));
+        return fail(
+            error, QStringLiteral("The skin archive holds %1 entries; at most %2 are allowed").arg(n).arg(kMaxEntries));
     const qint64 tableAt = 16 + nameBytes;
     if (tableAt + 4 * n > total)
         return fail(error, QStringLiteral("The size table of the skin archive (%1 entries) runs past the "
@@ -117,9 +113,8 @@ bool SkinArchive::loadArchive(QByteArrayView archive, QString *error)
     for (qint64 i = 0; i < n; ++i) {
         const qint64 s = readInt(archive, tableAt + 4 * i);
         if (s < 0)
-            return fail(error, QStringLiteral("Entry %1 of the skin archive has a negative size (%2)")
-                                   .arg(i + 1)
-                                   .arg(s));
+            return fail(error,
+                        QStringLiteral("Entry %1 of the skin archive has a negative size (%2)").arg(i + 1).arg(s));
         offsets.append(sum);
         sizes.append(s);
         sum += s;
@@ -142,10 +137,7 @@ bool SkinArchive::loadArchive(QByteArrayView archive, QString *error)
     return true;
 }
 
-QByteArray SkinArchive::content(int i) const
-{
-    return m_contents.sliced(m_offsets.at(i), m_sizes.at(i));
-}
+QByteArray SkinArchive::content(int i) const { return m_contents.sliced(m_offsets.at(i), m_sizes.at(i)); }
 
 QByteArray SkinArchive::find(QByteArrayView name) const
 {
@@ -242,9 +234,8 @@ std::optional<QByteArray> embeddedSkinFile(QByteArrayView embedded, QString *err
     if (length <= 0)
         return QByteArray();
     if (length > embedded.size() - 4) {
-        fail(error, QStringLiteral("The embedded skin gives %1 bytes but holds only %2")
-                        .arg(length)
-                        .arg(embedded.size() - 4));
+        fail(error,
+             QStringLiteral("The embedded skin gives %1 bytes but holds only %2").arg(length).arg(embedded.size() - 4));
         return std::nullopt;
     }
     return embedded.sliced(4, length).toByteArray();

@@ -31,8 +31,7 @@ struct SkinEntry {
     QByteArray content;
 };
 
-class SkinArchive
-{
+class SkinArchive {
 public:
     // Decompresses and splits a skin file. On failure `error` receives the
     // reason and the archive is left empty.

@@ -14,10 +14,7 @@ QByteArrayView trim(QByteArrayView s)
     return QByteArrayView(t.data(), qsizetype(t.size()));
 }
 
-bool isHeader(QByteArrayView line)
-{
-    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
-}
+bool isHeader(QByteArrayView line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
 } // namespace
 

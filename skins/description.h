@@ -12,8 +12,7 @@
 
 namespace cx::skins {
 
-class SkinDescription
-{
+class SkinDescription {
 public:
     SkinDescription() = default;
     // The text is taken up to its first zero byte.
@@ -34,8 +33,8 @@ public:
 private:
     qsizetype headerIndex(QByteArrayView section) const;
 
-    QList<QByteArray> m_lines;      // kept lines, trimmed
-    QList<qsizetype> m_headers;     // indexes into m_lines
+    QList<QByteArray> m_lines;  // kept lines, trimmed
+    QList<qsizetype> m_headers; // indexes into m_lines
 };
 
 // Reads a number by the description's rules; nullopt when it is not one.

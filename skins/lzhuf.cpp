@@ -16,8 +16,8 @@ constexpr int kBlankFill = kRingSize - kLongestMatch; // 4036: where the first b
 // upper bits and the total length (the table the published coder lists).
 struct PositionTables {
     std::array<std::uint8_t, 64> codeLength{};
-    std::array<std::uint8_t, 64> code{};        // left-aligned in 8 bits
-    std::array<std::uint8_t, 256> upperBits{};  // by the first 8 bits read
+    std::array<std::uint8_t, 64> code{};       // left-aligned in 8 bits
+    std::array<std::uint8_t, 256> upperBits{}; // by the first 8 bits read
     std::array<std::uint8_t, 256> totalLength{};
 };
 
@@ -48,8 +48,7 @@ static_assert(kPosition.totalLength[0xFF] == 8 && kPosition.upperBits[0x1F] == 0
 
 // The adaptive Huffman tree: nodes 0..kRoot ordered by count, leaves stored
 // as son values of kNodeCount + code.
-class Tree
-{
+class Tree {
 public:
     Tree()
     {
@@ -140,8 +139,7 @@ private:
 
 // Most significant bit first. A byte is fetched while 8 or fewer bits are
 // buffered; bytes past the end read as zero.
-class BitReader
-{
+class BitReader {
 public:
     explicit BitReader(QByteArrayView data) : m_data(data) {}
 
@@ -180,8 +178,7 @@ private:
     int m_len = 0;
 };
 
-class BitWriter
-{
+class BitWriter {
 public:
     void put(int bit)
     {

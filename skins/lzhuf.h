@@ -10,11 +10,11 @@ namespace cx::skins::lzhuf {
 
 inline constexpr int kRingSize = 4096;
 inline constexpr int kLongestMatch = 60;
-inline constexpr int kThreshold = 2; // matches are longer than this
+inline constexpr int kThreshold = 2;                                // matches are longer than this
 inline constexpr int kCodeCount = 256 - kThreshold + kLongestMatch; // 314
-inline constexpr int kNodeCount = kCodeCount * 2 - 1;                // 627
-inline constexpr int kRoot = kNodeCount - 1;                         // 626
-inline constexpr unsigned kMaxCount = 0x8000; // root count that triggers a rebuild
+inline constexpr int kNodeCount = kCodeCount * 2 - 1;               // 627
+inline constexpr int kRoot = kNodeCount - 1;                        // 626
+inline constexpr unsigned kMaxCount = 0x8000;                       // root count that triggers a rebuild
 
 // Decodes exactly `size` bytes from `stream`. Reading past the end of the
 // stream yields zero bytes, so a truncated stream still gives `size` bytes.

@@ -28,10 +28,7 @@ void report(QString message)
 
 } // namespace
 
-void setSkinMessageHandler(SkinMessageHandler handler)
-{
-    messageHandler() = std::move(handler);
-}
+void setSkinMessageHandler(SkinMessageHandler handler) { messageHandler() = std::move(handler); }
 
 std::shared_ptr<const SkinTheme> currentSkin()
 {

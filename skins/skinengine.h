@@ -44,8 +44,7 @@ void setSkinMessageHandler(SkinMessageHandler handler);
 
 // The skin component of the main window: active from its creation with the
 // default skin on every window; SkinFile hands a chosen file to selectSkin.
-class TSkinEngine : public QObject
-{
+class TSkinEngine : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString SkinFile READ skinFile WRITE setSkinFile)
 public:

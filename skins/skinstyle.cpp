@@ -19,30 +19,26 @@ namespace {
 
 // The description section each element is read from.
 constexpr const char *kSections[SkinTheme::KindCount] = {
-    "Buttons",        "CheckBox",   "RadioButton",     "Edit",            "GroupBox",   "Progress",
-    "Progress.Chunk", "Tabs",       "Tab.Pane",        "ComboButton",     "StatusBarEdges", "Headerbar",
-    "Scrollbar",      "HorzScrollThumb", "VertScrollThumb", "HorzScroll", "VertScroll", "MenuBackground",
-    "MenuItem",       "MenuBar",    "ExtraImages",
+    "Buttons",     "CheckBox",        "RadioButton",     "Edit",
+    "GroupBox",    "Progress",        "Progress.Chunk",  "Tabs",
+    "Tab.Pane",    "ComboButton",     "StatusBarEdges",  "Headerbar",
+    "Scrollbar",   "HorzScrollThumb", "VertScrollThumb", "HorzScroll",
+    "VertScroll",  "MenuBackground",  "MenuItem",        "MenuBar",
+    "ExtraImages",
 };
 
 // Frames of the state strips.
 enum State { Normal = 0, Hot = 1, Pressed = 2, Disabled = 3, Default = 4 };
 constexpr int kArrowUp = 0, kArrowDown = 1, kArrowLeft = 2, kArrowRight = 3; // scroll arrow rows of 4 states
-constexpr int kCheckedOffset = 4;  // check and radio boxes: 4 unchecked states, then 4 checked
-constexpr int kGlyphDownArrow = 3; // in ExtraImages
+constexpr int kCheckedOffset = 4;              // check and radio boxes: 4 unchecked states, then 4 checked
+constexpr int kGlyphDownArrow = 3;             // in ExtraImages
 constexpr int kMinMetric = 6, kMaxMetric = 48; // scroll bar and indicator sizes from bitmaps
 constexpr int kMaxMenuPanelWidth = 8;
 
 // The values of an element that draw from `bitmap`: each state at least one
 // pixel wide, the margins not negative and not wider or taller than a state.
-bool fitsFrames(const QImage &bitmap, int frames)
-{
-    return frames >= 1 && frames <= bitmap.width();
-}
-bool fitsMargins(qint64 first, qint64 second, int span)
-{
-    return first >= 0 && second >= 0 && first + second <= span;
-}
+bool fitsFrames(const QImage &bitmap, int frames) { return frames >= 1 && frames <= bitmap.width(); }
+bool fitsMargins(qint64 first, qint64 second, int span) { return first >= 0 && second >= 0 && first + second <= span; }
 
 // One element of the description. A value that does not fit the element's
 // bitmap is replaced by the fallback's value for the element; when that does
@@ -161,10 +157,7 @@ QMargins fitted(QMargins m, QSize size)
 
 } // namespace
 
-bool isUnskinned(const QWidget *widget)
-{
-    return widget && widget->property("tag").toInt() == kUnskinnedTag;
-}
+bool isUnskinned(const QWidget *widget) { return widget && widget->property("tag").toInt() == kUnskinnedTag; }
 
 QRect SkinPiece::frameRect(int frame) const
 {
@@ -227,26 +220,19 @@ std::shared_ptr<const SkinTheme> SkinTheme::fromArchive(const SkinArchive &archi
 
 SkinStyle::SkinStyle(std::shared_ptr<const SkinTheme> theme)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_theme(std::move(theme))
-{
-}
+{}
 
-QPalette SkinStyle::standardPalette() const
-{
-    return m_theme->palette;
-}
+QPalette SkinStyle::standardPalette() const { return m_theme->palette; }
 
-void SkinStyle::polish(QPalette &palette)
-{
-    palette = m_theme->palette;
-}
+void SkinStyle::polish(QPalette &palette) { palette = m_theme->palette; }
 
 void SkinStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
     if (isUnskinned(widget))
         widget->setPalette(baseStyle()->standardPalette());
-    else if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QScrollBar *>(widget) ||
-             qobject_cast<QComboBox *>(widget) || qobject_cast<QTabBar *>(widget))
+    else if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QScrollBar *>(widget)
+             || qobject_cast<QComboBox *>(widget) || qobject_cast<QTabBar *>(widget))
         widget->setAttribute(Qt::WA_Hover);
 }
 
@@ -262,8 +248,8 @@ void SkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPai
         if (t.has(SkinTheme::Buttons)) {
             int frame = buttonState(opt, opt->state & (State_Sunken | State_On));
             const auto *b = qstyleoption_cast<const QStyleOptionButton *>(opt);
-            if (frame == Normal && pe == PE_PanelButtonCommand &&
-                ((b && (b->features & QStyleOptionButton::DefaultButton)) || (opt->state & State_HasFocus)))
+            if (frame == Normal && pe == PE_PanelButtonCommand
+                && ((b && (b->features & QStyleOptionButton::DefaultButton)) || (opt->state & State_HasFocus)))
                 frame = Default;
             drawPiece(p, opt->rect, t.piece(SkinTheme::Buttons), frame);
             return;
@@ -392,8 +378,8 @@ void SkinStyle::drawControl(ControlElement ce, const QStyleOption *opt, QPainter
     }
     case CE_TabBarTabShape: {
         const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
-        if (tab && t.has(SkinTheme::Tabs) &&
-            (tab->shape == QTabBar::RoundedNorth || tab->shape == QTabBar::TriangularNorth)) {
+        if (tab && t.has(SkinTheme::Tabs)
+            && (tab->shape == QTabBar::RoundedNorth || tab->shape == QTabBar::TriangularNorth)) {
             const int frame = tab->state & State_Selected ? 2 : tab->state & State_MouseOver ? 1 : 0;
             drawPiece(p, opt->rect, t.piece(SkinTheme::Tabs), frame);
             return;
@@ -585,7 +571,8 @@ int SkinStyle::pixelMetric(PixelMetric m, const QStyleOption *opt, const QWidget
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
         if (t.has(SkinTheme::CheckBox))
-            return m == PM_IndicatorWidth ? frameSize(SkinTheme::CheckBox).width() : frameSize(SkinTheme::CheckBox).height();
+            return m == PM_IndicatorWidth ? frameSize(SkinTheme::CheckBox).width()
+                                          : frameSize(SkinTheme::CheckBox).height();
         break;
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:

@@ -35,13 +35,31 @@ struct SkinPiece {
 void drawPiece(QPainter *painter, const QRect &target, const SkinPiece &piece, int frame);
 
 // Everything the style needs from one skin file, built once per switch.
-class SkinTheme
-{
+class SkinTheme {
 public:
     enum Kind {
-        Buttons, CheckBox, RadioButton, Edit, GroupBox, Progress, ProgressChunk, Tabs, TabPane, ComboButton,
-        StatusBar, Header, ScrollArrows, HorzThumb, VertThumb, HorzTrack, VertTrack, MenuBackground, MenuItem,
-        MenuBar, ExtraImages, KindCount
+        Buttons,
+        CheckBox,
+        RadioButton,
+        Edit,
+        GroupBox,
+        Progress,
+        ProgressChunk,
+        Tabs,
+        TabPane,
+        ComboButton,
+        StatusBar,
+        Header,
+        ScrollArrows,
+        HorzThumb,
+        VertThumb,
+        HorzTrack,
+        VertTrack,
+        MenuBackground,
+        MenuItem,
+        MenuBar,
+        ExtraImages,
+        KindCount
     };
 
     // Every value is bounded against its bitmap: a frame count, margin or
@@ -55,18 +73,17 @@ public:
     static std::shared_ptr<const SkinTheme> fromArchive(const SkinArchive &archive, QByteArray rawFile,
                                                         const SkinTheme *fallback);
 
-    QString name;          // SkinName of [TitlebarSkin]
-    QPalette palette;      // from [Colours]
-    QColor menuBarText;    // MenuBarText of [Colours]: text on the MenuBar bitmap
-    QByteArray rawFile;    // the skin file this theme was built from
+    QString name;       // SkinName of [TitlebarSkin]
+    QPalette palette;   // from [Colours]
+    QColor menuBarText; // MenuBarText of [Colours]: text on the MenuBar bitmap
+    QByteArray rawFile; // the skin file this theme was built from
     std::array<SkinPiece, KindCount> pieces;
 
     const SkinPiece &piece(Kind k) const { return pieces[k]; }
     bool has(Kind k) const { return !pieces[k].isNull(); }
 };
 
-class SkinStyle : public QProxyStyle
-{
+class SkinStyle : public QProxyStyle {
     Q_OBJECT
 public:
     explicit SkinStyle(std::shared_ptr<const SkinTheme> theme);

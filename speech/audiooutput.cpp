@@ -12,7 +12,8 @@
 namespace cx::speech {
 namespace {
 
-const QString kNoDevice = QStringLiteral("没有找到声音输出设备，无法朗读。请接好音箱或耳机，确认声音服务已经启动，然后再试。");
+const QString kNoDevice =
+    QStringLiteral("没有找到声音输出设备，无法朗读。请接好音箱或耳机，确认声音服务已经启动，然后再试。");
 
 // Writes queued samples into the sink as fast as it takes them. Push mode
 // with a short feed timer: the sink never runs dry while there is something

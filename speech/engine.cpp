@@ -41,7 +41,8 @@ public:
         // is missing.
         rate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (rate_ <= 0)
-            throw SpeechError(QStringLiteral("无法启动语音引擎：找不到语音数据。请安装语音引擎（espeak-ng-data）后再试。"));
+            throw SpeechError(
+                QStringLiteral("无法启动语音引擎：找不到语音数据。请安装语音引擎（espeak-ng-data）后再试。"));
         espeak_SetSynthCallback(collectSamples);
         selectVoice(kLangChinesePrc);
     }

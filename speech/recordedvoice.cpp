@@ -98,8 +98,7 @@ Samples decodeMp3(const QString &path, int sampleRate)
 
 RecordedVoice::RecordedVoice(std::shared_ptr<SpeechEngine> synthesiser, const QString &folder)
     : synthesiser_(std::move(synthesiser)), folder_(folder)
-{
-}
+{}
 
 Samples RecordedVoice::synthesize(const QString &text, std::uint16_t langId)
 {

@@ -8,8 +8,7 @@ namespace cx::speech {
 // it says what is missing and what the user can do about it.
 class SpeechError : public std::runtime_error {
 public:
-    explicit SpeechError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit SpeechError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString &message() const { return message_; }
 
 private:

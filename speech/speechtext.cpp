@@ -6,9 +6,8 @@ namespace cx::speech {
 
 SpeechText parseSpeechText(const QString &text)
 {
-    static const QRegularExpression open(
-        QStringLiteral(R"(^\s*<\s*LANG\s+LANGID\s*=\s*"([0-9A-Fa-f]{1,4})[^"]*"\s*>)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression open(QStringLiteral(R"(^\s*<\s*LANG\s+LANGID\s*=\s*"([0-9A-Fa-f]{1,4})[^"]*"\s*>)"),
+                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression close(QStringLiteral(R"(<\s*/\s*LANG\s*>\s*$)"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = open.match(text);

@@ -15,7 +15,7 @@ inline constexpr QLatin1String kChineseTag("<LANG LANGID=\"804\">");
 inline constexpr std::uint16_t kLangChinesePrc = 0x0804;
 
 struct SpeechText {
-    QString text;        // what is to be spoken, without the tag
+    QString text;         // what is to be spoken, without the tag
     std::uint16_t langId; // language of the tag, or the Chinese default
 };
 

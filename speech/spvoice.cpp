@@ -36,8 +36,9 @@ void TSpVoice::connectVoice()
     thread->start();
 
     const std::uint64_t generation = ++generation_;
-    connect(output.get(), &AudioOutput::failed, this,
-            [this, generation](const QString &message) { fail(generation, message); }, Qt::QueuedConnection);
+    connect(
+        output.get(), &AudioOutput::failed, this,
+        [this, generation](const QString &message) { fail(generation, message); }, Qt::QueuedConnection);
     engine_ = std::move(engine);
     output_ = std::move(output);
     thread_ = std::move(thread);

@@ -68,9 +68,9 @@ private:
     bool connected_ = false;
     std::shared_ptr<SpeechEngine> engine_;
     std::unique_ptr<AudioOutput> output_;
-    std::unique_ptr<QThread> thread_;   // synthesises the queued texts in order
-    std::unique_ptr<QObject> worker_;   // lives in thread_, receives the jobs
-    std::uint64_t generation_ = 0;      // results of an older connection are dropped
+    std::unique_ptr<QThread> thread_; // synthesises the queued texts in order
+    std::unique_ptr<QObject> worker_; // lives in thread_, receives the jobs
+    std::uint64_t generation_ = 0;    // results of an older connection are dropped
     int lastStream_ = 0;
 };
 

@@ -22,8 +22,7 @@ public:
 
     // Converts in; on an unconvertible or invalid input unit of `unit` bytes,
     // appends `replacement`, skips the unit and counts it.
-    std::string run(std::string_view in, std::size_t unit, std::string_view replacement,
-                    ConversionReport *report) const
+    std::string run(std::string_view in, std::size_t unit, std::string_view replacement, ConversionReport *report) const
     {
         std::string out;
         out.reserve(in.size() * 2);
@@ -146,9 +145,6 @@ QString trimmed(const QString &text)
     return text.mid(b, e - b);
 }
 
-std::size_t gbkLength(const QString &text)
-{
-    return toGbk(text).size();
-}
+std::size_t gbkLength(const QString &text) { return toGbk(text).size(); }
 
 } // namespace cx::text

@@ -63,11 +63,16 @@ QString keyLetters(const QString &syllable)
 int toneOfMark(char16_t mark)
 {
     switch (mark) {
-    case 0x0304: return 1;
-    case 0x0301: return 2;
-    case 0x030C: return 3;
-    case 0x0300: return 4;
-    default: return 0;
+    case 0x0304:
+        return 1;
+    case 0x0301:
+        return 2;
+    case 0x030C:
+        return 3;
+    case 0x0300:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -121,7 +126,8 @@ std::optional<QList<Syllable>> splitRun(const std::vector<Letter> &run, bool las
             if (tones > 1)
                 break;
             const bool whole = j + 1 == n;
-            const bool ok = syllables().contains(piece) || (whole && lastMayBePartial && syllablePrefixes().contains(piece));
+            const bool ok =
+                syllables().contains(piece) || (whole && lastMayBePartial && syllablePrefixes().contains(piece));
             if (!ok || best[j + 1] < 0)
                 continue;
             // Ties go to the longer first piece: later j wins when equal.

@@ -102,8 +102,8 @@ QImage MaskOutColor(const QImage &image, QRgb transparent)
     return out;
 }
 
-QImage EmbossedGlyph(const QImage &cell, QRgb transparent, const QColor &face,
-                     const QColor &highlight, const QColor &shadow)
+QImage EmbossedGlyph(const QImage &cell, QRgb transparent, const QColor &face, const QColor &highlight,
+                     const QColor &shadow)
 {
     const QImage source = cell.convertToFormat(QImage::Format_RGB32);
     QImage out(source.size(), QImage::Format_RGB32);
@@ -195,13 +195,13 @@ void TFlatButton::setAllowAllUp(bool value)
     tellGroup();
 }
 
-#define CX_COLOR_SETTER(name, member)                                                              \
-    void TFlatButton::name(const QColor &value)                                                    \
-    {                                                                                              \
-        if (value == member)                                                                       \
-            return;                                                                                \
-        member = value;                                                                            \
-        update();                                                                                  \
+#define CX_COLOR_SETTER(name, member)                                                                                  \
+    void TFlatButton::name(const QColor &value)                                                                        \
+    {                                                                                                                  \
+        if (value == member)                                                                                           \
+            return;                                                                                                    \
+        member = value;                                                                                                \
+        update();                                                                                                      \
     }
 CX_COLOR_SETTER(setColorFocused, m_colorFocused)
 CX_COLOR_SETTER(setColorDown, m_colorDown)
@@ -241,8 +241,7 @@ void TFlatButton::tellGroup()
 {
     if (m_groupIndex == 0 || !parentWidget())
         return;
-    const auto siblings =
-        parentWidget()->findChildren<TFlatButton *>(Qt::FindDirectChildrenOnly);
+    const auto siblings = parentWidget()->findChildren<TFlatButton *>(Qt::FindDirectChildrenOnly);
     for (TFlatButton *other : siblings) {
         if (other == this || other->m_groupIndex != m_groupIndex)
             continue;
@@ -324,10 +323,7 @@ void TFlatButton::setCaption(const QString &value)
     update();
 }
 
-QString TFlatButton::version() const
-{
-    return QStringLiteral("1.0");
-}
+QString TFlatButton::version() const { return QStringLiteral("1.0"); }
 
 void TFlatButton::click()
 {
@@ -365,8 +361,7 @@ void TFlatButton::paintEvent(QPaintEvent *)
     bitmap.fill(palette().color(QPalette::Button));
     QPainter p(&bitmap);
 
-    const QRgb transparentColor =
-        m_glyph.isNull() ? 0 : m_glyph.pixel(0, m_glyph.height() - 1);
+    const QRgb transparentColor = m_glyph.isNull() ? 0 : m_glyph.pixel(0, m_glyph.height() - 1);
     QFont f = font();
     QColor textColor = palette().color(QPalette::WindowText);
     const bool hotLook = m_hot && m_foisChange;
@@ -379,13 +374,10 @@ void TFlatButton::paintEvent(QPaintEvent *)
     }
     p.setFont(f);
     const QPoint offset = (m_state == bsDown || m_state == bsExclusive) ? QPoint(1, 1) : QPoint();
-    const QSize cell = m_glyph.isNull() ? QSize(0, 0)
-                                        : QSize(m_glyph.width() / m_numGlyphs, m_glyph.height());
+    const QSize cell = m_glyph.isNull() ? QSize(0, 0) : QSize(m_glyph.width() / m_numGlyphs, m_glyph.height());
     const int textFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
-    const QSize text = m_caption.isEmpty() ? QSize(0, 0)
-                                           : QFontMetrics(f).size(textFlags, m_caption);
-    const FlatButtonPlacement place =
-        FlatButtonLayout(size(), offset, cell, text, m_layout, m_margin, m_spacing);
+    const QSize text = m_caption.isEmpty() ? QSize(0, 0) : QFontMetrics(f).size(textFlags, m_caption);
+    const FlatButtonPlacement place = FlatButtonLayout(size(), offset, cell, text, m_layout, m_margin, m_spacing);
 
     if (isEnabled() && m_state == bsDisabled)
         m_state = (m_down && m_groupIndex != 0) ? bsExclusive : bsUp;
@@ -394,8 +386,7 @@ void TFlatButton::paintEvent(QPaintEvent *)
         m_dragging = false;
     }
 
-    const bool parentImage =
-        m_transparent == tmAlways || (m_transparent == tmNotFocused && !m_hot);
+    const bool parentImage = m_transparent == tmAlways || (m_transparent == tmNotFocused && !m_hot);
     if (parentImage)
         DrawParentImage(*this, p);
     else
@@ -415,13 +406,12 @@ void TFlatButton::paintEvent(QPaintEvent *)
     }
 
     if (!m_glyph.isNull() && !cell.isEmpty()) {
-        const QRect source =
-            GlyphCellRect(m_glyph.size(), m_numGlyphs, GlyphCellFor(m_numGlyphs, m_state));
+        const QRect source = GlyphCellRect(m_glyph.size(), m_numGlyphs, GlyphCellFor(m_numGlyphs, m_state));
         QImage work = m_glyph.copy(source).copy(0, 0, cell.width(), cell.height());
         QRgb clear = transparentColor;
         if (m_numGlyphs == 1 && m_state == bsDisabled) {
-            work = EmbossedGlyph(work, clear, palette().color(QPalette::Button),
-                                 palette().color(QPalette::Light), palette().color(QPalette::Dark));
+            work = EmbossedGlyph(work, clear, palette().color(QPalette::Button), palette().color(QPalette::Light),
+                                 palette().color(QPalette::Dark));
             clear = work.pixel(0, work.height() - 1);
         }
         p.drawImage(place.glyph - (hotLook ? QPoint(1, 1) : QPoint()), MaskOutColor(work, clear));
@@ -480,10 +470,7 @@ void TFlatButton::leaveReaction(bool notify)
     }
 }
 
-void TFlatButton::leaveEvent(QEvent *)
-{
-    leaveReaction(true);
-}
+void TFlatButton::leaveEvent(QEvent *) { leaveReaction(true); }
 
 void TFlatButton::focusInEvent(QFocusEvent *event)
 {
@@ -524,8 +511,7 @@ void TFlatButton::mouseMoveEvent(QMouseEvent *event)
     emit mouseMove(event);
     if (!m_dragging)
         return;
-    const TButtonState next =
-        m_down ? bsExclusive : inside(event->position().toPoint()) ? bsDown : bsUp;
+    const TButtonState next = m_down ? bsExclusive : inside(event->position().toPoint()) ? bsDown : bsUp;
     if (next != m_state) {
         m_state = next;
         update();
@@ -582,8 +568,8 @@ void TFlatButton::keyPressEvent(QKeyEvent *event)
         update();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_hot
-        && isEnabled() && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_hot && isEnabled()
+        && event->modifiers() == Qt::NoModifier) {
         click();
         return;
     }

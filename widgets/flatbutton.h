@@ -210,8 +210,8 @@ QImage MaskOutColor(const QImage &image, QRgb transparent);
 // The embossed (disabled) form of a glyph cell on `face`: its ink drawn at
 // (1, 1) in `highlight` and at (0, 0) in `shadow`. Ink is every pixel that is
 // not `transparent` and is darker than near-white.
-QImage EmbossedGlyph(const QImage &cell, QRgb transparent, const QColor &face,
-                     const QColor &highlight, const QColor &shadow);
+QImage EmbossedGlyph(const QImage &cell, QRgb transparent, const QColor &face, const QColor &highlight,
+                     const QColor &shadow);
 
 // A dotted focus rectangle on the outline of `r`, every other pixel inverted.
 void DrawFocusRect(QPainter &painter, const QRect &r);

@@ -41,8 +41,7 @@ std::vector<GradientBand> GradientBands(const QColor &start, const QColor &stop,
 namespace {
 
 // Bands laid out from `origin` along the axis, forwards or mirrored.
-void FillBands(QPainter &painter, const QRect &r, const QColor &from, const QColor &to,
-               bool horizontal, bool reversed)
+void FillBands(QPainter &painter, const QRect &r, const QColor &from, const QColor &to, bool horizontal, bool reversed)
 {
     const int extent = horizontal ? r.width() : r.height();
     for (const GradientBand &b : GradientBands(from, to, extent)) {
@@ -58,8 +57,8 @@ void FillBands(QPainter &painter, const QRect &r, const QColor &from, const QCol
 
 } // namespace
 
-void DrawPanelGradient(QPainter &painter, const QRect &r, const QColor &start,
-                       const QColor &stop, TFlatPanel::TFillDirection direction)
+void DrawPanelGradient(QPainter &painter, const QRect &r, const QColor &start, const QColor &stop,
+                       TFlatPanel::TFillDirection direction)
 {
     switch (direction) {
     case TFlatPanel::fdLeftToRight:
@@ -77,15 +76,13 @@ void DrawPanelGradient(QPainter &painter, const QRect &r, const QColor &start,
     case TFlatPanel::fdCenterToHoriz: {
         const int half = r.width() / 2;
         FillBands(painter, QRect(r.left(), r.top(), half, r.height()), start, stop, true, false);
-        FillBands(painter, QRect(r.left() + half, r.top(), r.width() - half, r.height()), start,
-                  stop, true, true);
+        FillBands(painter, QRect(r.left() + half, r.top(), r.width() - half, r.height()), start, stop, true, true);
         break;
     }
     case TFlatPanel::fdCenterToVerti: {
         const int half = r.height() / 2;
         FillBands(painter, QRect(r.left(), r.top(), r.width(), half), start, stop, false, false);
-        FillBands(painter, QRect(r.left(), r.top() + half, r.width(), r.height() - half), start,
-                  stop, false, true);
+        FillBands(painter, QRect(r.left(), r.top() + half, r.width(), r.height() - half), start, stop, false, true);
         break;
     }
     case TFlatPanel::fdXPFace:
@@ -194,10 +191,7 @@ void TFlatPanel::setCaption(const QString &value)
     update();
 }
 
-QString TFlatPanel::version() const
-{
-    return QStringLiteral("1.0");
-}
+QString TFlatPanel::version() const { return QStringLiteral("1.0"); }
 
 static Qt::Alignment HorizontalAlignment(TFlatPanel::TAlignment a)
 {
@@ -230,8 +224,7 @@ void TFlatPanel::paintEvent(QPaintEvent *)
         DrawBorderRings(p, rect(), 1, m_colors[0]);
     if (!m_caption.isEmpty()) {
         p.setFont(font());
-        const int flags = int(HorizontalAlignment(m_alignment)) | Qt::AlignVCenter
-            | Qt::TextSingleLine;
+        const int flags = int(HorizontalAlignment(m_alignment)) | Qt::AlignVCenter | Qt::TextSingleLine;
         if (isEnabled()) {
             p.setPen(palette().color(QPalette::WindowText));
             p.drawText(text, flags, m_caption);
@@ -274,15 +267,11 @@ void TFlatPanel::mousePressEvent(QMouseEvent *event)
     emit mouseDown(event);
 }
 
-void TFlatPanel::mouseMoveEvent(QMouseEvent *event)
-{
-    emit mouseMove(event);
-}
+void TFlatPanel::mouseMoveEvent(QMouseEvent *event) { emit mouseMove(event); }
 
 void TFlatPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         m_pressed = false;
     emit mouseUp(event);

@@ -36,8 +36,13 @@ public:
     enum TAlignment { taLeftJustify, taRightJustify, taCenter };
     Q_ENUM(TAlignment)
     enum TFillDirection {
-        fdBottomToTop, fdCenterToVerti, fdCenterToHoriz, fdLeftToRight,
-        fdRightToLeft, fdTopToBottom, fdXPFace
+        fdBottomToTop,
+        fdCenterToVerti,
+        fdCenterToHoriz,
+        fdLeftToRight,
+        fdRightToLeft,
+        fdTopToBottom,
+        fdXPFace
     };
     Q_ENUM(TFillDirection)
     enum TStyleFace { fsDefault, fsCustom };
@@ -122,8 +127,7 @@ private:
     TAlignment m_alignment = taCenter;
     bool m_locked = false;
     bool m_fullRepaint = true;
-    QColor m_colors[3] = {QColor(0x88, 0xA5, 0x61), QColor(0xED, 0xF1, 0xFB),
-                          QColor(0xD6, 0xDF, 0xF7)};
+    QColor m_colors[3] = {QColor(0x88, 0xA5, 0x61), QColor(0xED, 0xF1, 0xFB), QColor(0xD6, 0xDF, 0xF7)};
     TFillDirection m_orien = fdLeftToRight;
     TStyleFace m_styleFace = fsDefault;
     std::optional<QColor> m_color; // unset: the palette's button face
@@ -133,7 +137,7 @@ private:
 };
 
 // Fills `r` with the panel gradient in `direction`.
-void DrawPanelGradient(QPainter &painter, const QRect &r, const QColor &start,
-                       const QColor &stop, TFlatPanel::TFillDirection direction);
+void DrawPanelGradient(QPainter &painter, const QRect &r, const QColor &start, const QColor &stop,
+                       TFlatPanel::TFillDirection direction);
 
 } // namespace cx

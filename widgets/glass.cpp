@@ -38,21 +38,36 @@ QRgb GlassCombine(TGlass::TGlassStyle style, QRgb backdrop, QRgb color)
 {
     const QRgb s = backdrop & kRgb, d = color & kRgb, p = color & kRgb;
     switch (style) {
-    case TGlass::gsBlackness: return 0;
-    case TGlass::gsDstInvert: return ~d & kRgb;
-    case TGlass::gsMergeCopy: return s & p;
-    case TGlass::gsMergePaint: return (~s | d) & kRgb;
-    case TGlass::gsNotSrcCopy: return ~s & kRgb;
-    case TGlass::gsNotSrcErase: return ~(s | d) & kRgb;
-    case TGlass::gsPatCopy: return p;
-    case TGlass::gsPatInvert: return p ^ d;
-    case TGlass::gsPatPaint: return (p | ~s | d) & kRgb;
-    case TGlass::gsSrcAnd: return s & d;
-    case TGlass::gsSrcCopy: return s;
-    case TGlass::gsSrcErase: return s & ~d & kRgb;
-    case TGlass::gsSrcInvert: return s ^ d;
-    case TGlass::gsSrcPaint: return s | d;
-    case TGlass::gsWhiteness: return kRgb;
+    case TGlass::gsBlackness:
+        return 0;
+    case TGlass::gsDstInvert:
+        return ~d & kRgb;
+    case TGlass::gsMergeCopy:
+        return s & p;
+    case TGlass::gsMergePaint:
+        return (~s | d) & kRgb;
+    case TGlass::gsNotSrcCopy:
+        return ~s & kRgb;
+    case TGlass::gsNotSrcErase:
+        return ~(s | d) & kRgb;
+    case TGlass::gsPatCopy:
+        return p;
+    case TGlass::gsPatInvert:
+        return p ^ d;
+    case TGlass::gsPatPaint:
+        return (p | ~s | d) & kRgb;
+    case TGlass::gsSrcAnd:
+        return s & d;
+    case TGlass::gsSrcCopy:
+        return s;
+    case TGlass::gsSrcErase:
+        return s & ~d & kRgb;
+    case TGlass::gsSrcInvert:
+        return s ^ d;
+    case TGlass::gsSrcPaint:
+        return s | d;
+    case TGlass::gsWhiteness:
+        return kRgb;
     }
     return s;
 }
@@ -191,8 +206,7 @@ void TGlass::mouseMoveEvent(QMouseEvent *event) { emit mouseMove(event); }
 
 void TGlass::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool clicks =
-        event->button() == Qt::LeftButton && m_pressed && rect().contains(event->position().toPoint());
+    const bool clicks = event->button() == Qt::LeftButton && m_pressed && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         m_pressed = false;
     // As for every control here, the click comes before the release event.

@@ -23,9 +23,21 @@ class TGlass : public QWidget {
     Q_OBJECT
 public:
     enum TGlassStyle {
-        gsBlackness, gsDstInvert, gsMergeCopy, gsMergePaint, gsNotSrcCopy, gsNotSrcErase,
-        gsPatCopy, gsPatInvert, gsPatPaint, gsSrcAnd, gsSrcCopy, gsSrcErase, gsSrcInvert,
-        gsSrcPaint, gsWhiteness
+        gsBlackness,
+        gsDstInvert,
+        gsMergeCopy,
+        gsMergePaint,
+        gsNotSrcCopy,
+        gsNotSrcErase,
+        gsPatCopy,
+        gsPatInvert,
+        gsPatPaint,
+        gsSrcAnd,
+        gsSrcCopy,
+        gsSrcErase,
+        gsSrcInvert,
+        gsSrcPaint,
+        gsWhiteness
     };
     Q_ENUM(TGlassStyle)
 

@@ -12,17 +12,12 @@ namespace cx {
 QRgb GradientLineColor(QRgb start, QRgb end, int i, int length)
 {
     const int t = MulDiv(255, i, length);
-    const auto channel = [t](int from, int to) {
-        return (MulDiv(t, to - from, 255) + from) & 0xFF;
-    };
+    const auto channel = [t](int from, int to) { return (MulDiv(t, to - from, 255) + from) & 0xFF; };
     return qRgb(channel(qRed(start), qRed(end)), channel(qGreen(start), qGreen(end)),
                 channel(qBlue(start), qBlue(end)));
 }
 
-int GradientFilledLength(int position, int extent, int maxValue)
-{
-    return MulDiv(position, extent, maxValue);
-}
+int GradientFilledLength(int position, int extent, int maxValue) { return MulDiv(position, extent, maxValue); }
 
 QString GradientPercentText(int length, int extent)
 {
@@ -31,12 +26,10 @@ QString GradientPercentText(int length, int extent)
 
 bool BevelWidthFits(int width, QSize size)
 {
-    return width >= 1 && width <= 10 && 2 * width <= size.height() - 4
-        && 2 * width <= size.width() - 4;
+    return width >= 1 && width <= 10 && 2 * width <= size.height() - 4 && 2 * width <= size.width() - 4;
 }
 
-void DrawEdgeRing(QPainter &painter, const QRect &r, const QColor &topLeft,
-                  const QColor &bottomRight)
+void DrawEdgeRing(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
 {
     if (r.isEmpty())
         return;
@@ -64,10 +57,7 @@ TGradProgress::TGradProgress(QWidget *parent) : QWidget(parent)
     m_scalableFaces = faces;
 }
 
-void TGradProgress::repaintNow()
-{
-    repaint();
-}
+void TGradProgress::repaintNow() { repaint(); }
 
 void TGradProgress::setStyle(TStyle value)
 {
@@ -167,8 +157,8 @@ void TGradProgress::paintEvent(QPaintEvent *)
         const QColor highlight = palette().color(QPalette::Light);
         const bool sunken = m_bevelStyle == bsLowered;
         for (int i = 0; i < m_bevelWidth; ++i)
-            DrawEdgeRing(surface, QRect(QPoint(i, i), QPoint(w - i - 1, h - i - 1)),
-                         sunken ? shadow : highlight, sunken ? highlight : shadow);
+            DrawEdgeRing(surface, QRect(QPoint(i, i), QPoint(w - i - 1, h - i - 1)), sunken ? shadow : highlight,
+                         sunken ? highlight : shadow);
     }
     const QRect inner = innerRect();
     if (inner.width() <= 0 || inner.height() <= 0)
@@ -194,9 +184,9 @@ void TGradProgress::paintEvent(QPaintEvent *)
                 p.fillRect(inner.left(), y, inner.width(), 1, c);
         }
     }
-    const QRect background = horizontal
-        ? QRect(QPoint(length, inner.top()), QPoint(w - 1, h - 1))
-        : QRect(QPoint(inner.left(), inner.top()), QPoint(inner.right(), std::abs(length - h) - 1));
+    const QRect background =
+        horizontal ? QRect(QPoint(length, inner.top()), QPoint(w - 1, h - 1))
+                   : QRect(QPoint(inner.left(), inner.top()), QPoint(inner.right(), std::abs(length - h) - 1));
     if (background.isValid())
         p.fillRect(background, backColor());
     if (m_showPercent) {
@@ -214,10 +204,7 @@ void TGradProgress::paintEvent(QPaintEvent *)
 
 // Nearest integer with halves to the even neighbour, as the turned text's
 // reference point is rounded.
-static int RoundHalfEven(double v)
-{
-    return int(std::nearbyint(v));
-}
+static int RoundHalfEven(double v) { return int(std::nearbyint(v)); }
 
 void TGradProgress::drawVerticalText(QPainter &p, const QString &text)
 {
@@ -233,8 +220,7 @@ void TGradProgress::drawVerticalText(QPainter &p, const QString &text)
         p.translate(RoundHalfEven((width() + extent.height() - 3) / 2.0),
                     RoundHalfEven((height() - extent.width() + 3) / 2.0));
         p.rotate(90); // reads from top to bottom
-        p.drawText(QRect(QPoint(0, 0), extent), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   text);
+        p.drawText(QRect(QPoint(0, 0), extent), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         p.restore();
     } else {
         p.drawText(innerRect(), Qt::AlignCenter | Qt::TextSingleLine, text);

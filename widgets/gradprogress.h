@@ -25,8 +25,7 @@ bool BevelWidthFits(int width, QSize size);
 // One-pixel edge on the four sides of `r` (right and bottom exclusive): top and
 // left in `topLeft`, then bottom and right in `bottomRight`, which therefore
 // owns the top-right and bottom-left corners.
-void DrawEdgeRing(QPainter &painter, const QRect &r, const QColor &topLeft,
-                  const QColor &bottomRight);
+void DrawEdgeRing(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight);
 
 // A progress bar that fills its painted length with a gradient from
 // StartColor to EndColor inside a bevel over BackColor, optionally printing the

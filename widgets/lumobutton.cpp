@@ -18,10 +18,7 @@
 
 // Resources of a static library must be registered by name from outside any
 // namespace, or the linker drops them.
-static void InitWidgetResources()
-{
-    Q_INIT_RESOURCE(widgets);
-}
+static void InitWidgetResources() { Q_INIT_RESOURCE(widgets); }
 
 namespace cx {
 
@@ -60,8 +57,8 @@ int LumoGlyphCount(QSize size, int current)
     return current;
 }
 
-QRect LumoGlyphRect(TLumoButton::TLayout layout, const QRect &r, QSize cell, QSize text,
-                    bool captionEmpty, int spacingLayout, bool popupMark, int d)
+QRect LumoGlyphRect(TLumoButton::TLayout layout, const QRect &r, QSize cell, QSize text, bool captionEmpty,
+                    int spacingLayout, bool popupMark, int d)
 {
     const int cw = cell.width(), ch = cell.height(), tw = text.width(), th = text.height();
     int x = 0, y = 0;
@@ -91,8 +88,8 @@ QRect LumoGlyphRect(TLumoButton::TLayout layout, const QRect &r, QSize cell, QSi
     return QRect(x + d, y + d, cw, ch);
 }
 
-QRect LumoCaptionRect(TLumoButton::TLayout layout, const QRect &r, bool glyphEmpty,
-                      const QRect &g, QSize text, int spacing, int d)
+QRect LumoCaptionRect(TLumoButton::TLayout layout, const QRect &r, bool glyphEmpty, const QRect &g, QSize text,
+                      int spacing, int d)
 {
     const int tw = text.width(), th = text.height();
     if (glyphEmpty)
@@ -149,10 +146,10 @@ void LumoFrameRing(QImage &image, const QRect &r, QRgb first, QRgb second, bool 
             if (!dotted || i % 2 == 0)
                 SetPixel(image, x + i * dx, y + i * dy, color);
     };
-    run(x0, y0, 1, 0, x1 - 1 - x0, first);     // top row, x0 .. x1 - 2
-    run(x0, y0, 0, 1, y1 - 1 - y0, first);     // left column, y0 .. y1 - 2
-    run(x1 - 1, y0, 0, 1, y1 - y0, second);    // right column, y0 .. y1 - 1
-    run(x0, y1 - 1, 1, 0, x1 - x0, second);    // bottom row, x0 .. x1 - 1
+    run(x0, y0, 1, 0, x1 - 1 - x0, first);  // top row, x0 .. x1 - 2
+    run(x0, y0, 0, 1, y1 - 1 - y0, first);  // left column, y0 .. y1 - 2
+    run(x1 - 1, y0, 0, 1, y1 - y0, second); // right column, y0 .. y1 - 1
+    run(x0, y1 - 1, 1, 0, x1 - x0, second); // bottom row, x0 .. x1 - 1
 }
 
 void LumoFocusRect(QImage &image, const QRect &r)
@@ -219,8 +216,7 @@ void LumoDrawDisabled(QImage &image, QPoint at, const QImage &cell, QRgb highlig
                     SetPixel(image, at.x() + x + offset, at.y() + y + offset, color);
 }
 
-QPoint LumoPopupPosition(TLumoButton::TPositionPopup position, QPoint screenTopLeft, QSize button,
-                         QSize menu)
+QPoint LumoPopupPosition(TLumoButton::TPositionPopup position, QPoint screenTopLeft, QSize button, QSize menu)
 {
     const int sx = screenTopLeft.x(), sy = screenTopLeft.y();
     switch (position) {
@@ -237,18 +233,30 @@ QPoint LumoPopupPosition(TLumoButton::TPositionPopup position, QPoint screenTopL
 QString LumoKindCaption(TLumoButton::TKind kind)
 {
     switch (kind) {
-    case TLumoButton::skCustom: return QString();
-    case TLumoButton::skOK: return QStringLiteral("OK");
-    case TLumoButton::skCancel: return QStringLiteral("Cancel");
-    case TLumoButton::skHelp: return QStringLiteral("&Help");
-    case TLumoButton::skYes: return QStringLiteral("&Yes");
-    case TLumoButton::skNo: return QStringLiteral("&No");
-    case TLumoButton::skClose: return QStringLiteral("&Close");
-    case TLumoButton::skAbort: return QStringLiteral("Abort");
-    case TLumoButton::skRetry: return QStringLiteral("&Retry");
-    case TLumoButton::skIgnore: return QStringLiteral("&Ignore");
-    case TLumoButton::skAll: return QStringLiteral("&All");
-    case TLumoButton::skSilly: return QStringLiteral("&Silly");
+    case TLumoButton::skCustom:
+        return QString();
+    case TLumoButton::skOK:
+        return QStringLiteral("OK");
+    case TLumoButton::skCancel:
+        return QStringLiteral("Cancel");
+    case TLumoButton::skHelp:
+        return QStringLiteral("&Help");
+    case TLumoButton::skYes:
+        return QStringLiteral("&Yes");
+    case TLumoButton::skNo:
+        return QStringLiteral("&No");
+    case TLumoButton::skClose:
+        return QStringLiteral("&Close");
+    case TLumoButton::skAbort:
+        return QStringLiteral("Abort");
+    case TLumoButton::skRetry:
+        return QStringLiteral("&Retry");
+    case TLumoButton::skIgnore:
+        return QStringLiteral("&Ignore");
+    case TLumoButton::skAll:
+        return QStringLiteral("&All");
+    case TLumoButton::skSilly:
+        return QStringLiteral("&Silly");
     }
     return QString();
 }
@@ -256,15 +264,24 @@ QString LumoKindCaption(TLumoButton::TKind kind)
 int LumoKindModalResult(TLumoButton::TKind kind)
 {
     switch (kind) {
-    case TLumoButton::skOK: return 1;
-    case TLumoButton::skCancel: return 2;
-    case TLumoButton::skAbort: return 3;
-    case TLumoButton::skRetry: return 4;
-    case TLumoButton::skIgnore: return 5;
-    case TLumoButton::skYes: return 6;
-    case TLumoButton::skNo: return 7;
-    case TLumoButton::skAll: return 8;
-    default: return 0;
+    case TLumoButton::skOK:
+        return 1;
+    case TLumoButton::skCancel:
+        return 2;
+    case TLumoButton::skAbort:
+        return 3;
+    case TLumoButton::skRetry:
+        return 4;
+    case TLumoButton::skIgnore:
+        return 5;
+    case TLumoButton::skYes:
+        return 6;
+    case TLumoButton::skNo:
+        return 7;
+    case TLumoButton::skAll:
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -350,8 +367,7 @@ void PlayEntrySound()
             loop.quit();
     });
     // A device that never reports the end must not hold the button forever.
-    const int ms = int(qint64(samples.size()) * 1000
-                       / (qint64(sound.sampleRate) * sound.channels * 2));
+    const int ms = int(qint64(samples.size()) * 1000 / (qint64(sound.sampleRate) * sound.channels * 2));
     QTimer::singleShot(ms + 500, &loop, &QEventLoop::quit);
     sink.start(&buffer);
     if (sink.error() != QAudio::NoError)
@@ -388,8 +404,7 @@ TLumoButton::TLumoButton(QWidget *parent) : QWidget(parent)
         m_repeatTimer->start();
     });
     connect(m_repeatTimer, &QTimer::timeout, this, &TLumoButton::repeatTick);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { focusMoved(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
     watchWindow();
 }
 
@@ -402,10 +417,7 @@ void TLumoButton::setRepeatStartInterval(int ms) { m_repeatStartTimer->setInterv
 
 QString TLumoButton::version() const { return QStringLiteral("1.0"); }
 
-QColor TLumoButton::sysColor(QPalette::ColorRole role) const
-{
-    return palette().color(QPalette::Active, role);
-}
+QColor TLumoButton::sysColor(QPalette::ColorRole role) const { return palette().color(QPalette::Active, role); }
 
 bool TLumoButton::framed() const { return IsFramed(m_style); }
 
@@ -705,8 +717,8 @@ void TLumoButton::drawGlyph(DrawState state, QSize text)
     const QImage cell = LumoGlyphCell(source, count, index);
     const QSize cellSize(source.width() / count, source.height());
     const int d = state == DrawState::Pressed ? 1 : 0;
-    m_glyphRect = LumoGlyphRect(m_layout, m_workRect, cellSize, text, m_caption.isEmpty(),
-                                m_spacingLayout, m_popupMenuMark, d);
+    m_glyphRect =
+        LumoGlyphRect(m_layout, m_workRect, cellSize, text, m_caption.isEmpty(), m_spacingLayout, m_popupMenuMark, d);
     const QRgb brush = (framed() ? sysColor(QPalette::Button) : color()).rgb();
     const QRgb highlight = sysColor(QPalette::Light).rgb(), shadow = sysColor(QPalette::Dark).rgb();
     if (hot || enabled || count == 2)
@@ -714,8 +726,7 @@ void TLumoButton::drawGlyph(DrawState state, QSize text)
     else
         LumoDrawDisabled(m_bitmap, m_glyphRect.topLeft(), cell, highlight, shadow);
 
-    if (m_popupMenuMark
-        && (m_caption.isEmpty() || m_layout == blGlyphTop || m_layout == blGlyphBottom)) {
+    if (m_popupMenuMark && (m_caption.isEmpty() || m_layout == blGlyphTop || m_layout == blGlyphBottom)) {
         static const QImage arrow =
             QImage(QStringLiteral(":/widgets/strela.xpm")).convertToFormat(QImage::Format_RGB32);
         const QPoint at(m_glyphRect.left() + cellSize.width() + m_popupMenuMarkGap,
@@ -730,8 +741,7 @@ void TLumoButton::drawGlyph(DrawState state, QSize text)
 void TLumoButton::drawCaption(DrawState state, QSize text)
 {
     const int d = state == DrawState::Pressed ? 1 : 0;
-    const QRect t = LumoCaptionRect(m_layout, m_workRect, m_glyph.isNull(), m_glyphRect, text,
-                                    m_spacing, d);
+    const QRect t = LumoCaptionRect(m_layout, m_workRect, m_glyph.isNull(), m_glyphRect, text, m_spacing, d);
     m_captionRect = t;
     QPainter painter(&m_bitmap);
     painter.setFont(font());
@@ -817,8 +827,7 @@ void TLumoButton::popupSequence()
 {
     QPointer<QMenu> menu = m_popupMenu;
     QPointer<TLumoButton> self(this);
-    menu->exec(LumoPopupPosition(m_positionPopup, mapToGlobal(QPoint(0, 0)), size(),
-                                 menu->sizeHint()));
+    menu->exec(LumoPopupPosition(m_positionPopup, mapToGlobal(QPoint(0, 0)), size(), menu->sizeHint()));
     if (!self)
         return;
     drawNow(DrawState::Normal);
@@ -1012,8 +1021,7 @@ bool TLumoButton::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_watchedWindow || event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    const Qt::KeyboardModifiers mods =
-        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     bool take = false;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         take = m_activeDefault && mods == Qt::NoModifier;

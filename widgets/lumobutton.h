@@ -26,16 +26,11 @@ namespace cx {
 class TLumoButton : public QWidget {
     Q_OBJECT
 public:
-    enum TStyle {
-        stFlat, stDefault, stNone, stRaised, stFlatDot, stRaisedDot, stFrameLowered, stFrameRaised
-    };
+    enum TStyle { stFlat, stDefault, stNone, stRaised, stFlatDot, stRaisedDot, stFrameLowered, stFrameRaised };
     Q_ENUM(TStyle)
     enum TLayout { blGlyphLeft, blGlyphBottom, blGlyphRight, blGlyphTop };
     Q_ENUM(TLayout)
-    enum TKind {
-        skCustom, skOK, skCancel, skHelp, skYes, skNo, skClose, skAbort, skRetry, skIgnore, skAll,
-        skSilly
-    };
+    enum TKind { skCustom, skOK, skCancel, skHelp, skYes, skNo, skClose, skAbort, skRetry, skIgnore, skAll, skSilly };
     Q_ENUM(TKind)
     enum TColorMarginDefault { cmDefault, cmCustom };
     Q_ENUM(TColorMarginDefault)
@@ -241,9 +236,9 @@ private:
     QRect m_workRect;
     QRect m_glyphRect;
     QRect m_captionRect;
-    int m_captionHot = 2; // 0: caption in the hot colour
-    bool m_left = false;  // the pointer left since it last entered
-    bool m_over = false;  // the enter reaction ran and the leave one not yet
+    int m_captionHot = 2;   // 0: caption in the hot colour
+    bool m_left = false;    // the pointer left since it last entered
+    bool m_over = false;    // the enter reaction ran and the leave one not yet
     bool m_pressed = false; // a left press on the button that may still click
     bool m_focused = false;
     bool m_activeDefault = false;
@@ -259,13 +254,13 @@ int LumoGlyphCount(QSize size, int current);
 // Glyph rectangle G for the working rectangle `r`, a glyph cell of `cell`, a
 // caption measured as `text` (empty caption: 0 x 0 and captionEmpty) and the
 // pressed offset `d`.
-QRect LumoGlyphRect(TLumoButton::TLayout layout, const QRect &r, QSize cell, QSize text,
-                    bool captionEmpty, int spacingLayout, bool popupMark, int d);
+QRect LumoGlyphRect(TLumoButton::TLayout layout, const QRect &r, QSize cell, QSize text, bool captionEmpty,
+                    int spacingLayout, bool popupMark, int d);
 
 // Caption rectangle T: centred in `r` and moved by `d` without a glyph,
 // otherwise placed from the glyph rectangle `g`.
-QRect LumoCaptionRect(TLumoButton::TLayout layout, const QRect &r, bool glyphEmpty,
-                      const QRect &g, QSize text, int spacing, int d);
+QRect LumoCaptionRect(TLumoButton::TLayout layout, const QRect &r, bool glyphEmpty, const QRect &g, QSize text,
+                      int spacing, int d);
 
 // Frame width of a style's Normal (repaint) and Hot/Pressed drawings.
 int LumoFrameWidth(TLumoButton::TStyle style, TLumoButton::DrawState state);
@@ -295,8 +290,7 @@ bool LumoIsInk(QRgb pixel, QRgb transparent);
 
 // Where the popup menu's top-left corner goes for a button whose top-left is
 // at `screenTopLeft`.
-QPoint LumoPopupPosition(TLumoButton::TPositionPopup position, QPoint screenTopLeft,
-                         QSize button, QSize menu);
+QPoint LumoPopupPosition(TLumoButton::TPositionPopup position, QPoint screenTopLeft, QSize button, QSize menu);
 
 // Caption, modal result (0: none) and glyph resource names of a stock kind.
 QString LumoKindCaption(TLumoButton::TKind kind);

@@ -16,8 +16,7 @@ void DrawParentImage(const QWidget &control, QPainter &painter)
     // render() puts the top-left of the source region at the target offset;
     // the clipped region may start right of or below the control's corner.
     painter.save();
-    parent->render(&painter, behind.topLeft() - control.pos(), QRegion(behind),
-                   QWidget::DrawWindowBackground);
+    parent->render(&painter, behind.topLeft() - control.pos(), QRegion(behind), QWidget::DrawWindowBackground);
     painter.restore();
 }
 

@@ -72,10 +72,7 @@ TDBGrid::TDBGrid(data::DataSource *source, const QVector<Column> &columns, QWidg
     connect(source, &data::DataSource::dataChange, this, &TDBGrid::followQuery);
 }
 
-void TDBGrid::setIndicator(bool on)
-{
-    verticalHeader()->setVisible(on);
-}
+void TDBGrid::setIndicator(bool on) { verticalHeader()->setVisible(on); }
 
 void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
@@ -108,10 +105,7 @@ TDBText::TDBText(data::DataSource *source, const QString &field, QWidget *parent
     refresh();
 }
 
-void TDBText::refresh()
-{
-    setText(currentFieldText(source_, field_));
-}
+void TDBText::refresh() { setText(currentFieldText(source_, field_)); }
 
 void TDBText::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -153,9 +147,6 @@ TDBEdit::TDBEdit(data::DataSource *source, const QString &field, QWidget *parent
     refresh();
 }
 
-void TDBEdit::refresh()
-{
-    setText(currentFieldText(source_, field_));
-}
+void TDBEdit::refresh() { setText(currentFieldText(source_, field_)); }
 
 } // namespace cx::windows

@@ -137,8 +137,11 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
     DBGrid1 = new cx::windows::TDBGrid(ds2, {{QStringLiteral("word"), QString(), 245}}, flatpanel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(0, 56, 273, 361);
-    cx::windows::styleListGrid(DBGrid1, {pixelFont("宋体", 19), Qt::white, QColor(0x80, 0x80, 0x40), Qt::black,
-                                     {{song15, kNavy, Qt::AlignLeft | Qt::AlignVCenter}}});
+    cx::windows::styleListGrid(DBGrid1, {pixelFont("宋体", 19),
+                                         Qt::white,
+                                         QColor(0x80, 0x80, 0x40),
+                                         Qt::black,
+                                         {{song15, kNavy, Qt::AlignLeft | Qt::AlignVCenter}}});
 
     Image1 = new QLabel(flatpanel2);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -220,8 +223,8 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
     ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
 
-    cx::app::installWindowKeys(this, {[this] { LumoButton4Click(); }, [this] { LumoButton2Click(); },
-                                      [this] { LumoButton1Click(); }});
+    cx::app::installWindowKeys(
+        this, {[this] { LumoButton4Click(); }, [this] { LumoButton2Click(); }, [this] { LumoButton1Click(); }});
 }
 
 TForm1::~TForm1()

@@ -182,9 +182,9 @@ TForm10::TForm10(QWidget *parent, const QString &baseAddress, const QString &mov
 
     // Its search takes what is typed into its edit: Ctrl+F goes there.
     cx::app::installWindowKeys(this, {.search = [this] {
-        Edit1->setFocus(Qt::ShortcutFocusReason);
-        Edit1->selectAll();
-    }});
+                                   Edit1->setFocus(Qt::ShortcutFocusReason);
+                                   Edit1->selectAll();
+                               }});
 }
 
 void TForm10::FormCreate()
@@ -222,7 +222,8 @@ bool TForm10::eventFilter(QObject *watched, QEvent *event)
 
 void TForm10::Button1Click()
 {
-    const cx::data::SearchHits hits = cx::windows::RunKeySearch(ADOQuery1, QStringLiteral("hzbs"), Edit1->text(), false);
+    const cx::data::SearchHits hits =
+        cx::windows::RunKeySearch(ADOQuery1, QStringLiteral("hzbs"), Edit1->text(), false);
     // Nothing to look for: the whole list again.
     if (!hits.searchable)
         cx::data::RunQuery(ADOQuery1, cx::data::statements::S7(), false);
@@ -257,9 +258,8 @@ QStringList TForm10::PracticeSheetCharacters() const
     // stroke data have no row, yet belong on the sheet, in the lesson's order.
     const QStringList typed = cx::player::SheetCharacters(Edit1->text());
     const QStringList rows = cx::player::SheetCharacters(listed);
-    const bool lesson = !typed.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [&](const QString &c) {
-        return typed.contains(c);
-    });
+    const bool lesson = !typed.isEmpty()
+                        && std::all_of(rows.cbegin(), rows.cend(), [&](const QString &c) { return typed.contains(c); });
     return lesson ? typed : rows;
 }
 
@@ -268,8 +268,8 @@ void TForm10::PrintSheetActionClick()
     const QStringList characters = PracticeSheetCharacters();
     if (characters.isEmpty())
         return;
-    const std::vector<cx::player::SheetEntry> entries =
-        cx::player::ReadSheetEntries(characters, QFileInfo(QString::fromLatin1(cx::data::stores::kStrokeFolder)).path());
+    const std::vector<cx::player::SheetEntry> entries = cx::player::ReadSheetEntries(
+        characters, QFileInfo(QString::fromLatin1(cx::data::stores::kStrokeFolder)).path());
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFullPage(true);

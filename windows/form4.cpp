@@ -195,13 +195,13 @@ TForm4::TForm4(cx::data::QuerySlot &qry3, QWidget *parent) : QWidget(parent), qr
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
 
     cx::app::installWindowKeys(this, {.search = [this] {
-        if (flatpanel3->isVisible())
-            LumoButton4Click();
-        else if (flatpanel4->isVisible())
-            LumoButton5Click();
-        else if (flatpanel2->isVisible())
-            LumoButton2Click();
-    }});
+                                   if (flatpanel3->isVisible())
+                                       LumoButton4Click();
+                                   else if (flatpanel4->isVisible())
+                                       LumoButton5Click();
+                                   else if (flatpanel2->isVisible())
+                                       LumoButton2Click();
+                               }});
 }
 
 TForm4::~TForm4()
@@ -220,10 +220,11 @@ void TForm4::buildIdiomPanel()
                          cx::TLumoButton::stFlat, "glyph_search_19x20.png", "glyph_search_24x24.png");
     LumoButton3 = button(flatpanel5, "LumoButton3", QRect(163, 10, 126, 36), QStringLiteral("退出返回"),
                          cx::TLumoButton::stFlat, "glyph_return_19x20.png", "glyph_return_24x24.png");
-    dbgrd2 = grid(flatpanel3, ds3, "dbgrd2",
-                  {{QStringLiteral("keyword"), QStringLiteral("成 语"), 130},
-                   {QStringLiteral("phonetic"), QStringLiteral("拼 音"), 158}},
-                  {{pixelFont(QStringLiteral("宋体"), 15), kNavy}, {pixelFont(QStringLiteral("Calibri"), 15), kDarkNavy}});
+    dbgrd2 =
+        grid(flatpanel3, ds3, "dbgrd2",
+             {{QStringLiteral("keyword"), QStringLiteral("成 语"), 130},
+              {QStringLiteral("phonetic"), QStringLiteral("拼 音"), 158}},
+             {{pixelFont(QStringLiteral("宋体"), 15), kNavy}, {pixelFont(QStringLiteral("Calibri"), 15), kDarkNavy}});
     DBText1 = fieldLabel(flatpanel3, ds3, "DBText1", "keyword", QRect(336, 12, 56, 13),
                          pixelFont(QStringLiteral("宋体"), 13, true), kDarkOlive);
     DBText1->setWordWrap(false);
@@ -233,21 +234,19 @@ void TForm4::buildIdiomPanel()
     connect(ds3, &cx::data::DataSource::dataChange, DBText1, fit);
     connect(ds3, &cx::data::DataSource::stateChange, DBText1, fit);
     fit();
-    label9 = captionLabel(flatpanel3, "label9", QRect(336, 37, 369, 388), pixelFont(QStringLiteral("宋体"), 13),
-                          kDarkOlive);
+    label9 =
+        captionLabel(flatpanel3, "label9", QRect(336, 37, 369, 388), pixelFont(QStringLiteral("宋体"), 13), kDarkOlive);
     dbmemodescript1 = new cx::windows::TDBMemo(ds3, QStringLiteral("descript"), flatpanel3);
     dbmemodescript1->setObjectName(QStringLiteral("dbmemodescript1"));
     dbmemodescript1->setGeometry(48, 128, 209, 201);
     dbmemodescript1->holdOnly();
 
     connect(LumoButton4, &cx::TLumoButton::clicked, this, handler([this] { LumoButton4Click(); }));
-    connect(dbgrd2, &QAbstractItemView::clicked, this, [this](const QModelIndex &cell) {
-        cx::app::guarded([&] { dbgrd2CellClick(cell); });
-    });
-    connect(dbmemodescript1, &cx::windows::TDBMemo::contentChanged, this,
-            handler([this] { dbmemodescript1Change(); }));
-    for (QWidget *surface : {static_cast<QWidget *>(flatpanel3), static_cast<QWidget *>(flatpanel5),
-                             static_cast<QWidget *>(label9)})
+    connect(dbgrd2, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &cell) { cx::app::guarded([&] { dbgrd2CellClick(cell); }); });
+    connect(dbmemodescript1, &cx::windows::TDBMemo::contentChanged, this, handler([this] { dbmemodescript1Change(); }));
+    for (QWidget *surface :
+         {static_cast<QWidget *>(flatpanel3), static_cast<QWidget *>(flatpanel5), static_cast<QWidget *>(label9)})
         cx::app::onMouseDown(surface, [this] { cx::app::DragWindow(this); });
 }
 
@@ -268,8 +267,8 @@ void TForm4::buildSayingPanel()
                                 pixelFont(QStringLiteral("黑体"), 19), kDarkOlive);
     dbtextdescript1 = fieldLabel(flatpanel4, ds3, "dbtextdescript1", "descript", QRect(368, 96, 313, 57),
                                  pixelFont(QStringLiteral("黑体"), 19), kLightOlive);
-    label5 = captionLabel(flatpanel4, "label5", QRect(344, 184, 361, 241), pixelFont(QStringLiteral("宋体"), 15),
-                          Qt::black);
+    label5 =
+        captionLabel(flatpanel4, "label5", QRect(344, 184, 361, 241), pixelFont(QStringLiteral("宋体"), 15), Qt::black);
     memo2 = hiddenMemo(flatpanel4, "memo2", QRect(440, 248, 185, 89), SayingIntroduction());
 
     connect(LumoButton5, &cx::TLumoButton::clicked, this, handler([this] { LumoButton5Click(); }));
@@ -305,8 +304,8 @@ void TForm4::buildRiddlePanel()
                                 pixelFont(QStringLiteral("黑体"), 26, true), QColor(0x9C, 0x1C, 0x10));
     dbtextdescript->setWordWrap(false);
     dbtextdescript->setAlignment(Qt::AlignCenter);
-    label8 = captionLabel(flatpanel2, "label8", QRect(360, 192, 329, 177), pixelFont(QStringLiteral("宋体"), 15),
-                          kOlive);
+    label8 =
+        captionLabel(flatpanel2, "label8", QRect(360, 192, 329, 177), pixelFont(QStringLiteral("宋体"), 15), kOlive);
     memo3 = hiddenMemo(flatpanel2, "memo3", QRect(424, 200, 209, 161), RiddleIntroduction());
     LumoButton7 = button(flatpanel2, "LumoButton7", QRect(523, 381, 90, 28), QStringLiteral("下一条"),
                          cx::TLumoButton::stNone, "glyph_next_24x24.png", nullptr);
@@ -317,12 +316,11 @@ void TForm4::buildRiddlePanel()
     connect(LumoButton8, &cx::TLumoButton::clicked, this, handler([this] { LumoButton8Click(); }));
     connect(LumoButton9, &cx::TLumoButton::clicked, this, handler([this] { LumoButton9Click(); }));
     connect(LumoButton7, &cx::TLumoButton::clicked, this, handler([this] { LumoButton7Click(); }));
-    connect(dbgrd1, &QAbstractItemView::clicked, this, [this](const QModelIndex &cell) {
-        cx::app::guarded([&] { dbgrd1CellClick(cell); });
-    });
-    for (QWidget *surface : {static_cast<QWidget *>(flatpanel2), static_cast<QWidget *>(flatpanel7),
-                             static_cast<QWidget *>(dbtextkeyword), static_cast<QWidget *>(dbtextphonetic),
-                             static_cast<QWidget *>(label8)})
+    connect(dbgrd1, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &cell) { cx::app::guarded([&] { dbgrd1CellClick(cell); }); });
+    for (QWidget *surface :
+         {static_cast<QWidget *>(flatpanel2), static_cast<QWidget *>(flatpanel7), static_cast<QWidget *>(dbtextkeyword),
+          static_cast<QWidget *>(dbtextphonetic), static_cast<QWidget *>(label8)})
         cx::app::onMouseDown(surface, [this] { cx::app::DragWindow(this); });
 }
 
@@ -383,14 +381,14 @@ void TForm4::dbgrd2CellClick(const QModelIndex &cell)
 {
     cx::windows::applicationHintTiming() = {500, 10000};
     hint_ = QStringLiteral("成语：") + shownCell(dbgrd2, cell.row(), 0) + QLatin1Char('\r') + QStringLiteral("读音：")
-        + shownCell(dbgrd2, cell.row(), 1);
+            + shownCell(dbgrd2, cell.row(), 1);
 }
 
 void TForm4::dbgrd1CellClick(const QModelIndex &cell)
 {
     cx::windows::applicationHintTiming() = {500, 10000};
     hint_ = QStringLiteral("谜面：") + shownCell(dbgrd1, cell.row(), 0) + QLatin1Char('\r') + QStringLiteral("谜目：")
-        + shownCell(dbgrd1, cell.row(), 1);
+            + shownCell(dbgrd1, cell.row(), 1);
 }
 
 void TForm4::dbmemodescript1Change()
@@ -436,8 +434,8 @@ void TForm4::showRiddleHint()
 {
     if (hint_.isEmpty() || !dbgrd1->isVisible())
         return;
-    QToolTip::showText(QCursor::pos(), cx::windows::storeTextHint(cx::windows::CaptionLines(hint_)), dbgrd1->viewport(), QRect(),
-                       cx::windows::applicationHintTiming().hidePause);
+    QToolTip::showText(QCursor::pos(), cx::windows::storeTextHint(cx::windows::CaptionLines(hint_)), dbgrd1->viewport(),
+                       QRect(), cx::windows::applicationHintTiming().hidePause);
 }
 
 void TForm4::showEvent(QShowEvent *event)

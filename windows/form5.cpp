@@ -42,7 +42,7 @@ QString characterEntryText(const QString &name, const QString &oldname, const QS
 {
     const QString gap = QStringLiteral("\r\n\r\n");
     return name + QStringLiteral("  ") + oldname + gap + QStringLiteral("部首：") + part + QStringLiteral("  拼音：")
-        + spell + gap + content;
+           + spell + gap + content;
 }
 
 TForm5::TForm5(cx::data::QuerySlot &qry1, QWidget *parent)
@@ -70,8 +70,11 @@ TForm5::TForm5(cx::data::QuerySlot &qry1, QWidget *parent)
     dbgrd1 = new cx::windows::TDBGrid(ds1, {{QStringLiteral("name"), QString(), 50}}, flatpanel5);
     dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
     dbgrd1->setGeometry(0, 0, 81, 420);
-    cx::windows::styleListGrid(dbgrd1, {pixelFont("宋体", 32), QColor(0xF4, 0xF4, 0xEC), kDarkOlive, Qt::white,
-                                    {{pixelFont("宋体", 31), QColor(0x1A, 0x1A, 0x00), Qt::AlignCenter}}});
+    cx::windows::styleListGrid(dbgrd1, {pixelFont("宋体", 32),
+                                        QColor(0xF4, 0xF4, 0xEC),
+                                        kDarkOlive,
+                                        Qt::white,
+                                        {{pixelFont("宋体", 31), QColor(0x1A, 0x1A, 0x00), Qt::AlignCenter}}});
 
     flatpanel4 = new cx::TFlatPanel(flatpanel5);
     flatpanel4->setObjectName(QStringLiteral("flatpanel4"));
@@ -195,8 +198,8 @@ TForm5::TForm5(cx::data::QuerySlot &qry1, QWidget *parent)
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
     ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
 
-    cx::app::installWindowKeys(this, {[this] { FlatButton3Click(); }, [this] { FlatButton2Click(); },
-                                      [this] { FlatButton1Click(); }});
+    cx::app::installWindowKeys(
+        this, {[this] { FlatButton3Click(); }, [this] { FlatButton2Click(); }, [this] { FlatButton1Click(); }});
 }
 
 TForm5::~TForm5()
@@ -242,10 +245,11 @@ void TForm5::FlatButton3Click()
         QStringLiteral("新华字典"), QStringLiteral("请输入汉字、拼音、五笔、部首或笔画数......    "), QString());
     if (!reply || reply->isEmpty())
         return;
-    cx::windows::RunKeySearch(qry1_.query, QStringLiteral("hzlib"), *reply, true, [this](const cx::data::SearchHits &hits) {
-        img1->setPixmap(cx::windows::bannerWithStatus(QImage(QStringLiteral(":/pictures/char_banner.jpg")), img1->size(),
-                                                      cx::windows::SearchStatusText(hits)));
-    });
+    cx::windows::RunKeySearch(
+        qry1_.query, QStringLiteral("hzlib"), *reply, true, [this](const cx::data::SearchHits &hits) {
+            img1->setPixmap(cx::windows::bannerWithStatus(QImage(QStringLiteral(":/pictures/char_banner.jpg")),
+                                                          img1->size(), cx::windows::SearchStatusText(hits)));
+        });
 }
 
 void TForm5::FlatButton2Click()

@@ -29,7 +29,6 @@ class TDBText;
 QString characterEntryText(const QString &name, const QString &oldname, const QString &part, const QString &spell,
                            const QString &content);
 
-
 // The character dictionary: the character list of qry1 on the left, the
 // current character large with its traditional form, radical, Wubi code and
 // pinyin (each of the four looks up every character sharing it) and its
@@ -56,11 +55,11 @@ public:
     void dbtextpartClick();
     void dbtextwbcodeClick();
     void dbtextspellClick();
-    void FlatButton3Click(); // search
-    void FlatButton2Click(); // copy
-    void FlatButton1Click(); // speak
+    void FlatButton3Click();  // search
+    void FlatButton2Click();  // copy
+    void FlatButton1Click();  // speak
     void LumoButton22Click(); // speak
-    void FlatButton4Click(); // close
+    void FlatButton4Click();  // close
     void img1MouseDown();
     bool ApplicationEvents1Message(QObject *target, QEvent *event);
 

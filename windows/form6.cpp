@@ -13,7 +13,6 @@
 #include "windows/searchpattern.h"
 #include "windows/windowlook.h"
 
-
 using cx::app::handler;
 using cx::windows::pixelFont;
 using cx::windows::setTextColour;
@@ -139,11 +138,11 @@ TForm6::TForm6(cx::data::QuerySlot &qry4, QWidget *parent) : QWidget(parent), qr
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
 
     cx::app::installWindowKeys(this, {.search = [this] {
-        if (flatpanel1->isVisible())
-            LumoButton3Click();
-        else if (flatpanel2->isVisible())
-            LumoButton2Click();
-    }});
+                                   if (flatpanel1->isVisible())
+                                       LumoButton3Click();
+                                   else if (flatpanel2->isVisible())
+                                       LumoButton2Click();
+                               }});
 }
 
 TForm6::~TForm6()

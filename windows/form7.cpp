@@ -232,8 +232,10 @@ void TForm7::buildToolbar()
         const char *name;
         int left;
     };
-    const Separator separators[] = {
-        {&TForm7::img1, "img1", 220}, {&TForm7::img7, "img7", 378}, {&TForm7::img6, "img6", 530}, {&TForm7::img5, "img5", 682}};
+    const Separator separators[] = {{&TForm7::img1, "img1", 220},
+                                    {&TForm7::img7, "img7", 378},
+                                    {&TForm7::img6, "img6", 530},
+                                    {&TForm7::img5, "img5", 682}};
     for (const Separator &s : separators) {
         auto *line = new QLabel(flatpanel2);
         this->*s.member = line;
@@ -255,7 +257,9 @@ void TForm7::buildMenus()
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler([this, click] { (this->*click)(); }));
     };
-    auto separator = [](QMenu *menu, const char *name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    auto separator = [](QMenu *menu, const char *name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
     auto top = [this](QMenu *&menu, const char *name, const char *caption) {
         menu = mm1->addMenu(QString::fromUtf8(caption));
         menu->setObjectName(QString::fromLatin1(name));

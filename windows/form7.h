@@ -64,8 +64,8 @@ public:
     cx::TImagePanel *smgpnl2, *smgpnl1;
     QLabel *img14;
     QLabel *img1, *img7, *img6, *img5;
-    cx::TLumoButton *LumoButton1, *LumoButton2, *LumoButton3, *LumoButton4, *LumoButton5, *LumoButton6,
-        *LumoButton7, *LumoButton8, *LumoButton9, *LumoButton10, *LumoButton11;
+    cx::TLumoButton *LumoButton1, *LumoButton2, *LumoButton3, *LumoButton4, *LumoButton5, *LumoButton6, *LumoButton7,
+        *LumoButton8, *LumoButton9, *LumoButton10, *LumoButton11;
 
     QMenuBar *mm1;
     QMenu *y1, *N8, *N11, *N12;

@@ -35,14 +35,10 @@ struct Collection {
 };
 
 const Collection kCollections[] = {
-    {"成语", "条", "lxwe.dat", "⑤乙乙C⑥", "成语"},
-    {"词语", "条", "lxwd.dat", "乙乙⑤C⑥", nullptr},
-    {"歇后语", "条", "lxwe.dat", "⑤乙乙C⑥", "歇后语"},
-    {"古文字", "个", "lxwi.dat", "a3c07d2e", "hzbs"},
-    {"汉字", "个", "lxwg.dat", "乙乙C⑥", "hzlib"},
-    {"反义词", "组", "lxwa.dat", "⑤乙乙C", "fyclib"},
-    {"古语词", "组", "lxwa.dat", "⑤乙乙C", "wylib"},
-    {"灯谜", "条", "lxwe.dat", "⑤乙乙C⑥", "灯谜"},
+    {"成语", "条", "lxwe.dat", "⑤乙乙C⑥", "成语"},     {"词语", "条", "lxwd.dat", "乙乙⑤C⑥", nullptr},
+    {"歇后语", "条", "lxwe.dat", "⑤乙乙C⑥", "歇后语"}, {"古文字", "个", "lxwi.dat", "a3c07d2e", "hzbs"},
+    {"汉字", "个", "lxwg.dat", "乙乙C⑥", "hzlib"},     {"反义词", "组", "lxwa.dat", "⑤乙乙C", "fyclib"},
+    {"古语词", "组", "lxwa.dat", "⑤乙乙C", "wylib"},   {"灯谜", "条", "lxwe.dat", "⑤乙乙C⑥", "灯谜"},
 };
 
 // The tiled middle panel.
@@ -102,8 +98,8 @@ std::vector<CollectionCount> CountCollections(const std::vector<cx::data::Query 
                 throw DataError(failed.value(file));
             StoreConnection *&conn = open[file];
             if (!conn) {
-                ConnectionSettings settings = parseConnectionString(
-                    cx::app::storeConnectionString(file, QString::fromUtf8(c.password)));
+                ConnectionSettings settings =
+                    parseConnectionString(cx::app::storeConnectionString(file, QString::fromUtf8(c.password)));
                 settings.exclusive = false; // only counting: leave the slots' hold alone
                 try {
                     if (Query *holder = holderOf(QDir::cleanPath(settings.filePath())))

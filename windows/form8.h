@@ -8,10 +8,10 @@ class QPushButton;
 
 // The size of one collection as the statistics panel shows it.
 struct CollectionCount {
-    QString caption; // "成语"
-    QString unit;    // "条"
-    int count = -1;  // -1 when the store could not be read
-    QString error;   // why, when count is -1
+    QString caption;      // "成语"
+    QString unit;         // "条"
+    int count = -1;       // -1 when the store could not be read
+    QString error;        // why, when count is -1
     QString text() const; // "成语50266条", or the caption with "无法读取"
 };
 

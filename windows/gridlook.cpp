@@ -13,8 +13,7 @@ class ColumnDelegate : public QStyledItemDelegate {
 public:
     ColumnDelegate(QVector<GridColumnLook> columns, QObject *parent)
         : QStyledItemDelegate(parent), columns_(std::move(columns))
-    {
-    }
+    {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -48,10 +47,10 @@ void styleListGrid(TDBGrid *grid, const GridLook &look)
     p.setColor(QPalette::Base, look.background);
     p.setColor(QPalette::Window, look.background);
     grid->setPalette(p);
-    grid->verticalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: %2; "
-                                                         "border: none; border-bottom: 1px solid %3; }")
-                                              .arg(look.fixedColor.name(), look.fixedTextColor.name(),
-                                                   look.background.name()));
+    grid->verticalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: %2; "
+                       "border: none; border-bottom: 1px solid %3; }")
+            .arg(look.fixedColor.name(), look.fixedTextColor.name(), look.background.name()));
 }
 
 } // namespace cx::windows

@@ -18,9 +18,9 @@ struct GridColumnLook {
 };
 
 struct GridLook {
-    QFont gridFont;       // sets the row height
+    QFont gridFont; // sets the row height
     QColor background;
-    QColor fixedColor;    // the row indicator's cells
+    QColor fixedColor; // the row indicator's cells
     QColor fixedTextColor;
     QVector<GridColumnLook> columns;
 };

@@ -82,8 +82,8 @@ void TStrokeQuiz::paintEvent(QPaintEvent *)
     // In the corner left of the square, clear of the character.
     const QRectF status = rect().adjusted(10, 6, -10, -6);
     const QString text = quiz_->finished()
-        ? QStringLiteral("写完了！\n描错 %1 次").arg(quiz_->totalMisses())
-        : QStringLiteral("第 %1 笔\n共 %2 笔").arg(quiz_->next() + 1).arg(quiz_->strokeCount());
+                             ? QStringLiteral("写完了！\n描错 %1 次").arg(quiz_->totalMisses())
+                             : QStringLiteral("第 %1 笔\n共 %2 笔").arg(quiz_->next() + 1).arg(quiz_->strokeCount());
     p.drawText(status, Qt::AlignTop | Qt::AlignLeft, text);
 }
 

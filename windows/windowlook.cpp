@@ -108,7 +108,8 @@ QPixmap bannerWithStatus(const QImage &banner, const QSize &size, const QString 
     p.setFont(font);
     p.setPen(QColor(0x00, 0x00, 0x80));
     const QRect text(6, size.height() - line, size.width() - 12, line);
-    p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, QFontMetrics(font).elidedText(status, Qt::ElideMiddle, text.width()));
+    p.drawText(text, Qt::AlignRight | Qt::AlignVCenter,
+               QFontMetrics(font).elidedText(status, Qt::ElideMiddle, text.width()));
     return out;
 }
 

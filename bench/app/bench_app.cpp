@@ -36,8 +36,8 @@ struct Install {
         exe = dir.filePath(QStringLiteral("chengxin")).toStdString();
         QFile::copy(QStringLiteral(CX_APP_EXE), QString::fromStdString(exe));
         const char *built = std::getenv("CX_DAT_DIR");
-        const QString dat = QDir(built ? QString::fromLocal8Bit(built) : QStringLiteral(CX_SOURCE_DIR "/dat"))
-                                .absolutePath();
+        const QString dat =
+            QDir(built ? QString::fromLocal8Bit(built) : QStringLiteral(CX_SOURCE_DIR "/dat")).absolutePath();
         if (QFileInfo::exists(dat + QStringLiteral("/lxwd.dat")))
             QFile::link(dat, dir.filePath(QStringLiteral("dat")));
         else
@@ -120,7 +120,11 @@ void BM_LaunchToMainWindowShown(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LaunchToMainWindowShown)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LaunchToMainWindowShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 double median(std::vector<double> v)
 {

@@ -11,8 +11,7 @@
 
 #include <set>
 
-namespace
-{
+namespace {
 
 using namespace cx::chartable;
 
@@ -63,7 +62,8 @@ const std::vector<std::string> &fourCharacterWords()
 
 // One four-character word per call, cycling through a thousand of them so
 // that the walk meets characters from all over the table.
-template <bool Walk> void BM_FourCharacterWord(benchmark::State &state)
+template <bool Walk>
+void BM_FourCharacterWord(benchmark::State &state)
 {
     const auto &table = CharCodeTable::embedded();
     const auto &list = fourCharacterWords();
@@ -96,7 +96,8 @@ void BM_FourCharacterWordQString(benchmark::State &state)
 }
 BENCHMARK(BM_FourCharacterWordQString)->Name("ConvertText/QString four-character word");
 
-template <bool Walk> void BM_WordList(benchmark::State &state)
+template <bool Walk>
+void BM_WordList(benchmark::State &state)
 {
     const auto &table = CharCodeTable::embedded();
     const auto &list = words();
@@ -107,15 +108,10 @@ template <bool Walk> void BM_WordList(benchmark::State &state)
     const auto field = static_cast<CodeField>(state.range(0));
     for (auto _ : state)
         for (const std::string &w : list)
-            benchmark::DoNotOptimize(Walk ? ConvertTextByWalk(table, w, field)
-                                          : ConvertText(table, w, field));
+            benchmark::DoNotOptimize(Walk ? ConvertTextByWalk(table, w, field) : ConvertText(table, w, field));
     state.counters["words"] = static_cast<double>(list.size());
 }
-BENCHMARK(BM_WordList<false>)
-    ->Name("ConvertText/278000 words")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordList<false>)->Name("ConvertText/278000 words")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordList<true>)
     ->Name("ConvertTextByWalk/278000 words")
     ->Arg(1)

@@ -17,9 +17,9 @@ const QString kPassword = QStringLiteral("⑤乙乙C⑥");
 QString connectionString(const QString &file)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file
-        + QStringLiteral(";Mode=Share Deny Read|Share Deny Write;Persist Security Info=False;"
-                         "Jet OLEDB:Database Password=")
-        + kPassword;
+           + QStringLiteral(";Mode=Share Deny Read|Share Deny Write;Persist Security Info=False;"
+                            "Jet OLEDB:Database Password=")
+           + kPassword;
 }
 
 // Deterministic text from the common hanzi block.

@@ -16,14 +16,14 @@ namespace {
 
 namespace names = cx::data::stores;
 
-const char *const kQueries[] = {"马上", "马",   "一",    "馬上",      "一帆风?", "*马",   "mashang", "ma3shang4",
-                                "mǎshàng", "ms", "yfss", "ma*",       "horse",   "shi",  "zhongguo"};
+const char *const kQueries[] = {"马上",    "马", "一",   "馬上", "一帆风?", "*马", "mashang", "ma3shang4",
+                                "mǎshàng", "ms", "yfss", "ma*",  "horse",   "shi", "zhongguo"};
 
 QString wordStore()
 {
     const QByteArray dat = qgetenv("CX_DAT");
-    return (dat.isEmpty() ? QStringLiteral(CX_SOURCE_DIR "/dat") : QString::fromLocal8Bit(dat))
-        + QStringLiteral("/") + QFileInfo(QString::fromLatin1(names::kWords.file)).fileName();
+    return (dat.isEmpty() ? QStringLiteral(CX_SOURCE_DIR "/dat") : QString::fromLocal8Bit(dat)) + QStringLiteral("/")
+           + QFileInfo(QString::fromLatin1(names::kWords.file)).fileName();
 }
 
 std::unique_ptr<cx::data::StoreConnection> open()
@@ -78,8 +78,8 @@ void BM_OldLikeSearch(benchmark::State &state)
     const QString q = QString::fromUtf8(kQueries[state.range(0)]);
     state.SetLabel(kQueries[state.range(0)]);
     cx::data::StoreConnection &c = warm();
-    const QString statement = QStringLiteral("select * from ") + kTable + QStringLiteral(" where word like \"%") + q
-        + QStringLiteral("%\"");
+    const QString statement =
+        QStringLiteral("select * from ") + kTable + QStringLiteral(" where word like \"%") + q + QStringLiteral("%\"");
     int rows = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(rows = c.select(statement).rowCount());

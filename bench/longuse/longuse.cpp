@@ -70,9 +70,9 @@ long residentKiB()
 // Replies to the search boxes in turn: common characters and words, texts
 // with no result, text with single-byte characters the filter drops.
 const QStringList kReplies = {
-    QStringLiteral("马"), QStringLiteral("一"), QStringLiteral("天"), QStringLiteral("山水"), QStringLiteral("心"),
-    QStringLiteral("人"), QStringLiteral("大"), QStringLiteral("学习"), QStringLiteral("龘龘龘"), QStringLiteral("abc 水"),
-    QStringLiteral("月"), QStringLiteral("不"),
+    QStringLiteral("马"),     QStringLiteral("一"),     QStringLiteral("天"), QStringLiteral("山水"),
+    QStringLiteral("心"),     QStringLiteral("人"),     QStringLiteral("大"), QStringLiteral("学习"),
+    QStringLiteral("龘龘龘"), QStringLiteral("abc 水"), QStringLiteral("月"), QStringLiteral("不"),
 };
 
 class Driver {

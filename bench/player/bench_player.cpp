@@ -27,7 +27,12 @@ QByteArray movieBytes()
     for (int i = 0; i < 17; ++i) {
         const int y = 100 + i * 45;
         strokes += QStringLiteral("%1\"M 100 %2 Q 500 %3 900 %2 L 900 %4 Q 500 %5 100 %4 Z\"")
-                       .arg(i ? "," : "").arg(y).arg(y + 20).arg(y + 30).arg(y + 50).toUtf8();
+                       .arg(i ? "," : "")
+                       .arg(y)
+                       .arg(y + 20)
+                       .arg(y + 30)
+                       .arg(y + 50)
+                       .toUtf8();
         medians += QStringLiteral("%1[[110,%2],[500,%3],[890,%2]]").arg(i ? "," : "").arg(y + 15).arg(y + 35).toUtf8();
     }
     return "{\"strokes\":[" + strokes + "],\"medians\":[" + medians + "]}";
@@ -95,7 +100,11 @@ void BM_StrokeWindowCreation(benchmark::State &state)
     QDir::setCurrent(old);
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_StrokeWindowCreation)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StrokeWindowCreation)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

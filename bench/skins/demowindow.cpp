@@ -52,7 +52,8 @@ QMainWindow *makeSkinDemoWindow(const QString &title)
 
     auto *table = new QTableWidget(40, 3);
     table->setHorizontalHeaderLabels({QStringLiteral("字"), QStringLiteral("拼音"), QStringLiteral("五笔")});
-    const char *rows[][3] = {{"澄", "cheng", "IWGU"}, {"心", "xin", "NYNY"}, {"辞", "ci", "TDUH"}, {"苑", "yuan", "AQBB"}};
+    const char *rows[][3] = {
+        {"澄", "cheng", "IWGU"}, {"心", "xin", "NYNY"}, {"辞", "ci", "TDUH"}, {"苑", "yuan", "AQBB"}};
     for (int r = 0; r < 40; ++r)
         for (int c = 0; c < 3; ++c)
             table->setItem(r, c, new QTableWidgetItem(QString::fromUtf8(rows[r % 4][c])));

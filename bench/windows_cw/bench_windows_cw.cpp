@@ -29,8 +29,9 @@ void BM_WordSearch(benchmark::State &state, const char *text)
     const QString query = QString::fromUtf8(text);
     // The store is held from the first search on.
     auto search = [&] {
-        cx::data::RunQuery(slot, cx::data::SearchStatement(table, cx::data::Search(slot.query.connection(), table, query).rows),
-                           false);
+        cx::data::RunQuery(
+            slot, cx::data::SearchStatement(table, cx::data::Search(slot.query.connection(), table, query).rows),
+            false);
     };
     search();
     for (auto _ : state)

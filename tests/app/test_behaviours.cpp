@@ -123,16 +123,15 @@ struct GridWindow {
         edit->setGeometry(0, 160, 200, 24);
         grid->setModel(&model);
         grid->setCurrentIndex(model.index(5, 0));
-        hook = new ApplicationEvents(&window, [this](QObject *target, QEvent *event) {
-            return WheelToArrowKeys(&window, target, event);
-        });
+        hook = new ApplicationEvents(
+            &window, [this](QObject *target, QEvent *event) { return WheelToArrowKeys(&window, target, event); });
     }
 };
 
 void wheel(QWidget *target, int delta)
 {
-    QWheelEvent e(QPointF(10, 10), QPointF(target->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, delta), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(10, 10), QPointF(target->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &e);
 }
 

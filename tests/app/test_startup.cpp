@@ -97,11 +97,11 @@ TEST(StartUp, StepsRunInOrderAndTheMainWindowShowsLast)
         if (!line.startsWith(QLatin1String("create ")) && !line.startsWith(QLatin1String("box "))
             && !line.startsWith(QLatin1String("painted ")))
             rest << line;
-    EXPECT_EQ(rest, (QStringList{QStringLiteral("title 澄心辞苑"), QStringLiteral("splash shown"),
-                                 QStringLiteral("connect qry2"), QStringLiteral("connect qry3"),
-                                 QStringLiteral("connect qry4"), QStringLiteral("connect qry1"),
-                                 QStringLiteral("splash hidden"), QStringLiteral("shown TForm7"),
-                                 QStringLiteral("exit 0")}));
+    EXPECT_EQ(
+        rest,
+        (QStringList{QStringLiteral("title 澄心辞苑"), QStringLiteral("splash shown"), QStringLiteral("connect qry2"),
+                     QStringLiteral("connect qry3"), QStringLiteral("connect qry4"), QStringLiteral("connect qry1"),
+                     QStringLiteral("splash hidden"), QStringLiteral("shown TForm7"), QStringLiteral("exit 0")}));
     EXPECT_TRUE(r.trace.filter(QStringLiteral("box ")).isEmpty()) << "with every store present no box shows";
     // The windows are gone before the application: the browser's page never
     // outlives the profile the application takes down with it.

@@ -15,7 +15,8 @@ TEST(WindowSet, CreatesInOrderHiddenAndRegistered)
     QStringList steps;
     std::vector<std::unique_ptr<QWidget>> made;
     auto entry = [&](const char *name, bool withStep) {
-        WindowEntry e{QString::fromLatin1(name), [&, name] {
+        WindowEntry e{QString::fromLatin1(name),
+                      [&, name] {
                           steps << QStringLiteral("build ") + QLatin1String(name);
                           made.push_back(std::make_unique<QWidget>());
                           made.back()->show(); // creation hides it again
@@ -42,13 +43,19 @@ TEST(WindowSet, CreationStepErrorIsShownAndStartUpGoesOn)
     std::vector<std::unique_ptr<QWidget>> made;
     bool laterBuilt = false;
     const bool ok = createWindows({
-        {QStringLiteral("TFormS"), [&] { made.push_back(std::make_unique<QWidget>()); return made.back().get(); },
+        {QStringLiteral("TFormS"),
+         [&] {
+             made.push_back(std::make_unique<QWidget>());
+             return made.back().get();
+         },
          [] { throw cx::data::DataError(QStringLiteral("找不到数据文件“dat/lxwi.dat”")); }},
-        {QStringLiteral("TFormT"), [&] {
+        {QStringLiteral("TFormT"),
+         [&] {
              laterBuilt = true;
              made.push_back(std::make_unique<QWidget>());
              return made.back().get();
-         }, {}},
+         },
+         {}},
     });
     EXPECT_TRUE(ok);
     EXPECT_TRUE(laterBuilt);
@@ -61,7 +68,12 @@ TEST(WindowSet, BuildErrorIsFatalAndStopsStartUp)
     bool laterBuilt = false;
     const bool ok = createWindows({
         {QStringLiteral("TFormP"), []() -> QWidget * { throw std::runtime_error("无法创建浏览器组件"); }, {}},
-        {QStringLiteral("TFormQ"), [&]() -> QWidget * { laterBuilt = true; return nullptr; }, {}},
+        {QStringLiteral("TFormQ"),
+         [&]() -> QWidget * {
+             laterBuilt = true;
+             return nullptr;
+         },
+         {}},
     });
     EXPECT_FALSE(ok);
     EXPECT_FALSE(laterBuilt);
@@ -76,7 +88,8 @@ TEST(WindowSet, SlotConnectionStringsInStartUpOrder)
                              QStringLiteral("dat\\lxwa.dat"), QStringLiteral("dat\\lxwg.dat")};
     const QString passwords[] = {QStringLiteral("乙乙⑤C⑥"), QStringLiteral("⑤乙乙C⑥"), QStringLiteral("⑤乙乙C"),
                                  QStringLiteral("乙乙C⑥")};
-    const QString slotNames[] = {QStringLiteral("qry2"), QStringLiteral("qry3"), QStringLiteral("qry4"), QStringLiteral("qry1")};
+    const QString slotNames[] = {QStringLiteral("qry2"), QStringLiteral("qry3"), QStringLiteral("qry4"),
+                                 QStringLiteral("qry1")};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(all[i].slot, slotNames[i]);
         EXPECT_EQ(all[i].connectionString,

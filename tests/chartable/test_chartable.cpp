@@ -11,22 +11,12 @@
 using namespace cx::chartable;
 using cx::text::Gbk;
 
-namespace
-{
+namespace {
 
-Gbk g(const char *utf8)
-{
-    return cx::text::utf8ToGbk(utf8);
-}
-std::string u8(std::string_view gbk)
-{
-    return cx::text::gbkToUtf8(gbk);
-}
+Gbk g(const char *utf8) { return cx::text::utf8ToGbk(utf8); }
+std::string u8(std::string_view gbk) { return cx::text::gbkToUtf8(gbk); }
 
-const CharCodeTable &table()
-{
-    return CharCodeTable::embedded();
-}
+const CharCodeTable &table() { return CharCodeTable::embedded(); }
 
 // The committed table file, read the way the embedded copy is.
 QByteArray tableFile()
@@ -131,8 +121,8 @@ TEST(CharCodeTable, IndexAgreesWithPlainWalkOnOddLines)
         "\xB0\xA1\xB0\xA2" + s1 + "A" + s2 + "B" + s3 + "C" + s4 + "D\r\n" // 啊 with 阿 as traditional
         + " \xB0\xA2\xB0\xA3" + s1 + "X" + s2 + "Y\r\n"                    // shifted, no ③ ④
         + "\xB0\xA3 " + s2 + "Q" + s1 + "P" + s3 + "R" + s4 + "\r\n"       // ② before ①
-        + "\xB0\xA4\x10\x10" + s1 + " M " + s1 + "N" + s2 + "  " + s3 + s4 + "Z Z\r\n" + "\xB0\xA5" + s1 +
-        "E" + s2 + "F\r\n" + "\xB0\r\n" + "  " + s1 + " " + s2 + " " + s3 + " " + s4 + " \r\n";
+        + "\xB0\xA4\x10\x10" + s1 + " M " + s1 + "N" + s2 + "  " + s3 + s4 + "Z Z\r\n" + "\xB0\xA5" + s1 + "E" + s2
+        + "F\r\n" + "\xB0\r\n" + "  " + s1 + " " + s2 + " " + s3 + " " + s4 + " \r\n";
     const CharCodeTable t = CharCodeTable::fromBytes(bytes);
     ASSERT_EQ(t.lines().size(), 7u);
     for (int lead : {0xA2, 0xB0, 0xB1})
@@ -166,8 +156,7 @@ TEST(CharCodeTable, IndexAgreesWithPlainWalkOnEveryTableCharacter)
     ASSERT_GT(keys.size(), 6763u);
     for (const std::string &key : keys)
         for (int f = 1; f <= 4; ++f)
-            ASSERT_EQ(table().lookup(key[0], key[1], CodeField(f)),
-                      LookupCharField(table(), key, CodeField(f)))
+            ASSERT_EQ(table().lookup(key[0], key[1], CodeField(f)), LookupCharField(table(), key, CodeField(f)))
                 << u8(key) << " field " << f;
 }
 
@@ -193,8 +182,7 @@ TEST(CharCodeTable, IndexAgreesWithPlainWalkOnRandomBytes)
 TEST(CodeTable, EmbeddedTableIsTheCommittedFile)
 {
     const QByteArray file = tableFile();
-    EXPECT_EQ(table().lines(),
-              CharCodeTable::fromBytes({file.constData(), std::size_t(file.size())}).lines());
+    EXPECT_EQ(table().lines(), CharCodeTable::fromBytes({file.constData(), std::size_t(file.size())}).lines());
 }
 
 TEST(CodeTable, TellingRowsStandInOrder)
@@ -204,8 +192,8 @@ TEST(CodeTable, TellingRowsStandInOrder)
         const auto it = std::find(lines.begin(), lines.end(), g(utf8));
         return it == lines.end() ? -1 : it - lines.begin();
     };
-    for (const char *row : {"汉漢①HAN②IC③H④I", "语語①YU②YGK③Y④Y", "中中①ZHONG②K③Z④K", "吕呂①LV②KK③L④K",
-                            "ＡＡ①A②A③A④A", "。。①。②。③。④。", "11①1②1③1④1"})
+    for (const char *row : {"汉漢①HAN②IC③H④I", "语語①YU②YGK③Y④Y", "中中①ZHONG②K③Z④K", "吕呂①LV②KK③L④K", "ＡＡ①A②A③A④A",
+                            "。。①。②。③。④。", "11①1②1③1④1"})
         EXPECT_GE(at(row), 0) << row;
     EXPECT_LT(at("沉沈①CHEN②IPM③C④I"), at("沈沈①SHEN②IPQ③S④I"));
     EXPECT_GE(at("沉沈①CHEN②IPM③C④I"), 0);
@@ -231,8 +219,7 @@ TEST(CodeTable, LinesFollowTheConventions)
     EXPECT_EQ(file.count("\r\n"), file.count('\n'));
     EXPECT_EQ(file.count("\r\n"), file.count('\r'));
 
-    static const QRegularExpression pinyin(QStringLiteral("^[A-Z]{1,6}$")),
-        wubi(QStringLiteral("^[A-Y]{1,4}$"));
+    static const QRegularExpression pinyin(QStringLiteral("^[A-Z]{1,6}$")), wubi(QStringLiteral("^[A-Y]{1,4}$"));
     const auto &lines = table().lines();
     std::set<std::string> hanzi;
     std::string previous;
@@ -273,8 +260,14 @@ TEST(CodeTable, CommonReadingComesFirst)
     struct Case {
         const char *text, *pinyin;
     } cases[] = {
-        {"说话", "SHUO HUA"},    {"银行", "YIN XING"},  {"着地", "ZHE DI"},   {"无万石", "WU WAN SHI"},
-        {"广区南", "GUANG QU NAN"}, {"已市", "YI SHI"}, {"啰嗦", "LUO SUO"},  {"喆", "ZHE"},
+        {"说话", "SHUO HUA"},
+        {"银行", "YIN XING"},
+        {"着地", "ZHE DI"},
+        {"无万石", "WU WAN SHI"},
+        {"广区南", "GUANG QU NAN"},
+        {"已市", "YI SHI"},
+        {"啰嗦", "LUO SUO"},
+        {"喆", "ZHE"},
         {"镕", "RONG"},
     };
     for (const Case &c : cases)

@@ -78,7 +78,8 @@ TEST_F(DamagedStores, EachIsRefusedWithAClearErrorAndTheSlotRecovers)
     const QString lacksField = dir.filePath(QStringLiteral("lacksfield.dat"));
     {
         StoreWriter w(lacksField, kIdiomPassword);
-        w.addTable(QStringLiteral("成语"), {QStringLiteral("ID"), QStringLiteral("keyword"), QStringLiteral("phonetic")},
+        w.addTable(QStringLiteral("成语"),
+                   {QStringLiteral("ID"), QStringLiteral("keyword"), QStringLiteral("phonetic")},
                    {{"1", "马到成功", "mǎ dào chéng gōng"}});
         w.commit();
     }

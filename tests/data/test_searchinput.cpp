@@ -11,11 +11,15 @@ TEST(SearchInput, KeepDoubleByteAndHasDoubleByte)
         bool has;
     } cases[] = {
         {"", "", false},
-        {"abc\xB3\xC9\xD3\xEF" "123", "\xB3\xC9\xD3\xEF", true}, // abc成语123 -> 成语
+        {"abc\xB3\xC9\xD3\xEF"
+         "123",
+         "\xB3\xC9\xD3\xEF", true}, // abc成语123 -> 成语
         {"   123 abc", "", false},
-        {"\"%\xC2\xED%\"", "\xC2\xED", true},                     // quotes and % go
-        {"\x81\x40" "a", "\x81\x40", true},                        // 丂: second byte below 0x80 kept whole
-        {"\xC2\xED\xC2", "\xC2\xED", true},                        // lone final lead byte dropped
+        {"\"%\xC2\xED%\"", "\xC2\xED", true}, // quotes and % go
+        {"\x81\x40"
+         "a",
+         "\x81\x40", true},                 // 丂: second byte below 0x80 kept whole
+        {"\xC2\xED\xC2", "\xC2\xED", true}, // lone final lead byte dropped
         {"\xC2", "", false},
     };
     for (const auto &c : cases) {

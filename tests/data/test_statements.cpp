@@ -10,7 +10,9 @@ namespace st = cx::data::statements;
 TEST(Statements, ExactTexts)
 {
     const QString ma = QStringLiteral("马");
-    struct Case { QString got, want; } cases[] = {
+    struct Case {
+        QString got, want;
+    } cases[] = {
         {st::S1(), "select * from hzlib where ID>200 and ID<300"},
         {st::S2(), "select * from 灯谜 where ID>0 and ID<200"},
         {st::S3(), "select * from 成语 where ID>0 and ID<200"},
@@ -43,7 +45,8 @@ TEST(JetTranslation, LiteralsBecomeParameters)
     } cases[] = {
         {"select * from 成语 where keyword like \"%马%\"", "select * from 成语 where keyword like  ? ", {"%马%"}},
         {"select * from 歇后语 where keyword like \"%马%\"or descript like \"%马%\"",
-         "select * from 歇后语 where keyword like  ? or descript like  ? ", {"%马%", "%马%"}},
+         "select * from 歇后语 where keyword like  ? or descript like  ? ",
+         {"%马%", "%马%"}},
         {"x =\"a\"\"b\"", "x = ? ", {"a\"b"}},
         {"x ='it''s' and y=\"; drop\"", "x = ?  and y= ? ", {"it's", "; drop"}},
         {"select [name] from t", "select [name] from t", {}},

@@ -77,12 +77,13 @@ TEST_F(StoreErrors, EachFailureNamesTheFileAndLeavesTheQueryClosed)
 
     // A plain (unencrypted) database is not a store either.
     QFile plain(chars);
-    const QString foreign = openError(dat + QStringLiteral("/lxwe.dat"), QString(), QStringLiteral("select * from 成语"));
+    const QString foreign =
+        openError(dat + QStringLiteral("/lxwe.dat"), QString(), QStringLiteral("select * from 成语"));
     EXPECT_FALSE(foreign.isEmpty());
 
     // A rejected statement: unknown table, a second statement, a write.
-    for (const char *bad : {"select * from nosuch", "select * from hzlib; select * from hzlib",
-                            "delete from hzlib", "select * from hzlib where name = \"x"}) {
+    for (const char *bad : {"select * from nosuch", "select * from hzlib; select * from hzlib", "delete from hzlib",
+                            "select * from hzlib where name = \"x"}) {
         const QString e = openError(chars, kCharacterPassword, QString::fromUtf8(bad));
         EXPECT_TRUE(e.contains(chars) || e.contains(QStringLiteral("字符串"))) << e.toStdString();
     }

@@ -40,9 +40,9 @@ namespace {
 // A drawing that reads outside an image only warns; here it is a fault.
 void failOnImageWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg &&
-        (message.contains(QLatin1String("out of range")) || message.contains(QLatin1String("QImage")) ||
-         message.contains(QLatin1String("QPixmap")) || message.contains(QLatin1String("QPainter")))) {
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (message.contains(QLatin1String("out of range")) || message.contains(QLatin1String("QImage"))
+            || message.contains(QLatin1String("QPixmap")) || message.contains(QLatin1String("QPainter")))) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
         std::abort();
     }
@@ -172,8 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const auto &w : controls.all) {
         w->setStyle(&style);
         w->setPalette(style.standardPalette());
-        const bool vertical = qobject_cast<QScrollBar *>(w.get()) &&
-                              static_cast<QScrollBar *>(w.get())->orientation() == Qt::Vertical;
+        const bool vertical =
+            qobject_cast<QScrollBar *>(w.get()) && static_cast<QScrollBar *>(w.get())->orientation() == Qt::Vertical;
         w->resize(vertical ? target.transposed() : target);
         canvas.fill(Qt::transparent);
         w->render(&canvas);

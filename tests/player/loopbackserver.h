@@ -51,8 +51,8 @@ private:
             const auto it = replies_.constFind(target);
             const Reply r = it != replies_.constEnd() ? *it : Reply{404, "text/plain", "not found"};
             QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status == 200 ? " OK" : " Error")
-                + "\r\nContent-Type: " + r.contentType + "\r\nContent-Length: " + QByteArray::number(r.body.size())
-                + "\r\nConnection: close\r\n\r\n";
+                              + "\r\nContent-Type: " + r.contentType + "\r\nContent-Length: "
+                              + QByteArray::number(r.body.size()) + "\r\nConnection: close\r\n\r\n";
             socket->write(head + r.body);
             socket->disconnectFromHost();
         });

@@ -20,10 +20,7 @@ const QByteArray kTwoStrokes = R"({"strokes":[
   "m 500 600 l 100 0 l 0 -100 l -100 0 z"],
   "medians":[[[120,350],[420,350]],[[550,550]]]})";
 
-QByteArray oneShortStroke()
-{
-    return R"({"strokes":["M 0 0 L 1024 0 L 1024 900 L 0 900 Z"],"medians":[[[512,450]]]})";
-}
+QByteArray oneShortStroke() { return R"({"strokes":["M 0 0 L 1024 0 L 1024 900 L 0 900 Z"],"medians":[[[512,450]]]})"; }
 
 void writeFile(const QString &path, const QByteArray &data)
 {
@@ -51,10 +48,10 @@ TEST(SvgPath, CommandsAndTheirFailures)
         QRectF bounds;
     } cases[] = {
         {"M 0 0 L 10 0 L 10 10 Z", true, {0, 0, 10, 10}},
-        {"M0,0 10,0 10,10z", true, {0, 0, 10, 10}},            // implicit lines after a move
-        {"m 5 5 l 10 0 l 0 10 z", true, {5, 5, 10, 10}},        // relative
+        {"M0,0 10,0 10,10z", true, {0, 0, 10, 10}},      // implicit lines after a move
+        {"m 5 5 l 10 0 l 0 10 z", true, {5, 5, 10, 10}}, // relative
         {"M 0 0 H 8 V -4 h -8 Z", true, {0, -4, 8, 4}},
-        {"M 0 0 Q 5 10 10 0 Z", true, {0, 0, 10, 5}},           // the curve's top is at half its control
+        {"M 0 0 Q 5 10 10 0 Z", true, {0, 0, 10, 5}}, // the curve's top is at half its control
         {"M 0 0 C 0 10 10 10 10 0 Z", true, {0, 0, 10, 7.5}},
         {"M 1e1 -2.5E0 L .5 +3", true, {0.5, -2.5, 9.5, 5.5}},
         {"", false, {}},
@@ -142,9 +139,8 @@ TEST(Timing, StrokesFollowEachOtherWithGapsAndThePassLoops)
         int pass, complete, active;
         double progress;
     } cases[] = {
-        {-5, 0, 0, 0, 0},   {0, 0, 0, 0, 0},    {150, 0, 0, 0, 0.5}, {300, 0, 1, -1, 0},
-        {800, 0, 1, -1, 0}, {1400, 0, 1, 1, 0.5}, {1500, 0, 2, -1, 0}, {3499, 0, 2, -1, 0},
-        {3500, 1, 0, 0, 0}, {3650, 1, 0, 0, 0.5},
+        {-5, 0, 0, 0, 0},     {0, 0, 0, 0, 0},     {150, 0, 0, 0, 0.5}, {300, 0, 1, -1, 0}, {800, 0, 1, -1, 0},
+        {1400, 0, 1, 1, 0.5}, {1500, 0, 2, -1, 0}, {3499, 0, 2, -1, 0}, {3500, 1, 0, 0, 0}, {3650, 1, 0, 0, 0.5},
     };
     for (const Case &c : cases) {
         const Frame f = FrameAt(t, c.ms);

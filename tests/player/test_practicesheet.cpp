@@ -13,7 +13,8 @@ using namespace cx::player;
 namespace {
 
 // One stroke, as the store builder copies the stroke files into dat/hzbs/.
-const QByteArray kMovie = R"({"strokes":["M 100 400 L 900 400 L 900 300 L 100 300 Z"],"medians":[[[120,350],[880,350]]]})";
+const QByteArray kMovie =
+    R"({"strokes":["M 100 400 L 900 400 L 900 300 L 100 300 Z"],"medians":[[[120,350],[880,350]]]})";
 
 // The fixture stores with the stroke file of 一; 马 is in the character
 // store only, 龘 in neither.
@@ -45,7 +46,8 @@ TEST(PracticeSheet, CharactersOfALesson)
 {
     const std::pair<const char *, QStringList> cases[] = {
         {"永马龘", {"永", "马", "龘"}},
-        {"第一课：春眠不觉晓，处处闻啼鸟。春", {"第", "一", "课", "春", "眠", "不", "觉", "晓", "处", "闻", "啼", "鸟"}},
+        {"第一课：春眠不觉晓，处处闻啼鸟。春",
+         {"第", "一", "课", "春", "眠", "不", "觉", "晓", "处", "闻", "啼", "鸟"}},
         {"abc 123，。", {}},
         {"𠀀字", {"𠀀", "字"}}, // outside the basic plane: one character
     };
@@ -107,8 +109,8 @@ TEST(PracticeSheet, CxtoolWritesOnePdfForTheList)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")).match(info).hasMatch()) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("字帖：一马龘"))) << info.toStdString();
 
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                           QStringLiteral("-")});
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     for (const char *want : {"yi", "ma", "部首：一", "笔画：1", "部首：马", "第 1 页，共 2 页", "第 2 页，共 2 页"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("此字暂无笔顺数据")), 2) << text.toStdString();
@@ -118,15 +120,18 @@ TEST(PracticeSheet, CxtoolWritesOnePdfForTheList)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("马")) && !pages[0].contains(QStringLiteral("龘")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("龘")));
 
-    const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts =
+        run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString &line : fonts) // name type encoding emb sub uni object ID
-        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))))
+        EXPECT_TRUE(
+            line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))))
             << line.toStdString();
 
-    for (const QStringList &bad : {QStringList{QStringLiteral("sheet")}, QStringList{QStringLiteral("sheet"), QStringLiteral("abc")},
-                                   QStringList{QStringLiteral("sheet"), QStringLiteral("--grid"), QStringLiteral("x"), QStringLiteral("永")},
-                                   QStringList{QStringLiteral("sheet"), QStringLiteral("--rows"), QStringLiteral("-1"), QStringLiteral("永")}}) {
+    for (const QStringList &bad :
+         {QStringList{QStringLiteral("sheet")}, QStringList{QStringLiteral("sheet"), QStringLiteral("abc")},
+          QStringList{QStringLiteral("sheet"), QStringLiteral("--grid"), QStringLiteral("x"), QStringLiteral("永")},
+          QStringList{QStringLiteral("sheet"), QStringLiteral("--rows"), QStringLiteral("-1"), QStringLiteral("永")}}) {
         run(QStringLiteral(CX_CXTOOL), bad, &code);
         EXPECT_EQ(code, 2) << bad.join(QLatin1Char(' ')).toStdString();
     }

@@ -143,8 +143,8 @@ QStringList found(const QString &table, const QString &text, SearchHits *hits = 
         return {QStringLiteral("(nothing to look for)")};
     const QString statement = cx::data::SearchStatement(table, h.rows);
     // Only row numbers, never what was typed, go into the statement.
-    static const QRegularExpression shape(
-        QStringLiteral("^select \\* from [a-z]+ where rowid in \\([0-9,]*\\)( order by case rowid( when \\d+ then \\d+)+ end)?$"));
+    static const QRegularExpression shape(QStringLiteral(
+        "^select \\* from [a-z]+ where rowid in \\([0-9,]*\\)( order by case rowid( when \\d+ then \\d+)+ end)?$"));
     EXPECT_TRUE(shape.match(statement).hasMatch()) << statement.toStdString();
     const cx::data::ResultSet r = s.select(statement);
     QStringList out;
@@ -245,8 +245,10 @@ TEST(Search, RanksTheWordThenBeginningThenContainingThenPinyinThenEnglish)
     EXPECT_EQ(found(QStringLiteral("cylib"), QStringLiteral("马")),
               (QStringList{QStringLiteral("马上"), QStringLiteral("马车"), QStringLiteral("马马虎虎"),
                            QStringLiteral("上马"), QStringLiteral("骑马")}));
-    EXPECT_EQ(found(QStringLiteral("hzlib"), QStringLiteral("马")), (QStringList{QStringLiteral("马"), QStringLiteral("驰")}));
-    EXPECT_EQ(found(QStringLiteral("fyclib"), QStringLiteral("快")), (QStringList{QStringLiteral("快"), QStringLiteral("快乐")}));
+    EXPECT_EQ(found(QStringLiteral("hzlib"), QStringLiteral("马")),
+              (QStringList{QStringLiteral("马"), QStringLiteral("驰")}));
+    EXPECT_EQ(found(QStringLiteral("fyclib"), QStringLiteral("快")),
+              (QStringList{QStringLiteral("快"), QStringLiteral("快乐")}));
     // "ma": whole pinyin, beginning (most used first), containing.
     EXPECT_EQ(found(QStringLiteral("cylib"), QStringLiteral("ma")),
               (QStringList{QStringLiteral("马上"), QStringLiteral("马车"), QStringLiteral("马马虎虎"),
@@ -263,7 +265,8 @@ TEST(Search, CountsEveryMatchAndListsTheFirstOnes)
     EXPECT_EQ(hits.text, QStringLiteral("马"));
     hits = cx::data::Search(s, QStringLiteral("cylib"), QStringLiteral(" MaShang "));
     EXPECT_EQ(hits.text, QStringLiteral("mashang"));
-    EXPECT_EQ(cx::data::SearchStatement(QStringLiteral("cylib"), {}), QStringLiteral("select * from cylib where rowid in ()"));
+    EXPECT_EQ(cx::data::SearchStatement(QStringLiteral("cylib"), {}),
+              QStringLiteral("select * from cylib where rowid in ()"));
     EXPECT_EQ(s.select(cx::data::SearchStatement(QStringLiteral("cylib"), {})).rowCount(), 0);
 }
 
@@ -366,17 +369,20 @@ TEST(CxtoolSearch, PrintsTableHeadwordAndPinyinBestFirst)
     const QString dat = stores().dir.path();
     int code = -1;
     QString errors;
-    EXPECT_EQ(cxtool({QStringLiteral("search"), QStringLiteral("--dat"), dat, QStringLiteral("mashang")}, &code, &errors),
-              QStringLiteral("cylib\t马上\tmǎ shàng\nhzlib\t马\tmǎ\nhzlib\t妈\tmā\nhzlib\t馬\tmǎ\n"));
+    EXPECT_EQ(
+        cxtool({QStringLiteral("search"), QStringLiteral("--dat"), dat, QStringLiteral("mashang")}, &code, &errors),
+        QStringLiteral("cylib\t马上\tmǎ shàng\nhzlib\t马\tmǎ\nhzlib\t妈\tmā\nhzlib\t馬\tmǎ\n"));
     EXPECT_EQ(code, 0) << errors.toStdString();
-    EXPECT_EQ(cxtool({QStringLiteral("search"), QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--table"),
-                      QStringLiteral("fyclib"), QStringLiteral("--dat"), dat, QStringLiteral("快")},
-                     &code, &errors),
-              QStringLiteral("fyclib\t快\t\n"));
+    EXPECT_EQ(
+        cxtool({QStringLiteral("search"), QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("--table"),
+                QStringLiteral("fyclib"), QStringLiteral("--dat"), dat, QStringLiteral("快")},
+               &code, &errors),
+        QStringLiteral("fyclib\t快\t\n"));
     EXPECT_EQ(code, 0) << errors.toStdString();
-    EXPECT_EQ(cxtool({QStringLiteral("search"), QStringLiteral("--dat"), dat + QStringLiteral("/none"), QStringLiteral("马")},
-                     &code, &errors),
-              QString());
+    EXPECT_EQ(
+        cxtool({QStringLiteral("search"), QStringLiteral("--dat"), dat + QStringLiteral("/none"), QStringLiteral("马")},
+               &code, &errors),
+        QString());
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("找不到数据文件"))) << errors.toStdString();
 }

@@ -42,10 +42,7 @@ QByteArray archive(const QByteArray &names, const QList<quint32> &sizes, const Q
     return a + contents;
 }
 
-QByteArray skinFile(const QByteArray &archive)
-{
-    return le(quint32(archive.size())) + lzhuf::encode(archive);
-}
+QByteArray skinFile(const QByteArray &archive) { return le(quint32(archive.size())) + lzhuf::encode(archive); }
 
 } // namespace
 
@@ -207,8 +204,8 @@ TEST(SkinDescription, ReadingRules)
                                        "ButtonFace=237 235 233\r\n"
                                        "Broken=1 2\r\n"
                                        "[buttons]\r\n"
-                                       "LeftWidth=5\r\n") +
-                            QByteArray("\0[After]\r\nKey=1\r\n", 17));
+                                       "LeftWidth=5\r\n")
+                            + QByteArray("\0[After]\r\nKey=1\r\n", 17));
     const struct {
         const char *section, *key, *expected;
     } values[] = {
@@ -232,8 +229,8 @@ TEST(SkinDescription, ReadingRules)
         const char *key;
         int expected;
     } numbers[] = {
-        {"TopHeight", 2}, {"Hex", 31},   {"HexNeg", -1}, {"Bad", -5},  {"Neg", -12},
-        {"Plus", 7},      {"X2", -5},    {"Big", -5},    {"Image", -5}, {"Tile", -5},
+        {"TopHeight", 2}, {"Hex", 31}, {"HexNeg", -1}, {"Bad", -5},   {"Neg", -12},
+        {"Plus", 7},      {"X2", -5},  {"Big", -5},    {"Image", -5}, {"Tile", -5},
     };
     for (const auto &n : numbers)
         EXPECT_EQ(d.number("Buttons", n.key, -5), n.expected) << n.key;

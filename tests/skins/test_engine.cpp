@@ -19,10 +19,7 @@ using namespace cx::skins;
 
 namespace {
 
-QString skinPath(int n)
-{
-    return QStringLiteral(CX_SKIN_DIR "/skin%1.skn").arg(n);
-}
+QString skinPath(int n) { return QStringLiteral(CX_SKIN_DIR "/skin%1.skn").arg(n); }
 
 QByteArray readAll(const QString &path)
 {
@@ -64,12 +61,11 @@ Samples renderSamples()
 
 bool near(QColor a, QColor b, int tolerance)
 {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-class SkinEngine : public ::testing::Test
-{
+class SkinEngine : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -19,10 +19,7 @@ QByteArray randomBytes(qsizetype n, quint32 seed, int alphabet = 256)
     return b;
 }
 
-QByteArray roundTrip(const QByteArray &data)
-{
-    return lzhuf::decode(lzhuf::encode(data), data.size());
-}
+QByteArray roundTrip(const QByteArray &data) { return lzhuf::decode(lzhuf::encode(data), data.size()); }
 
 } // namespace
 

@@ -66,8 +66,7 @@ struct NoSplash : cx::data::BusySplash {
 
 // The program as start-up builds it, in a temporary working folder holding
 // the fixture stores and the skin folder.
-class Program
-{
+class Program {
 public:
     Program()
     {
@@ -166,9 +165,9 @@ QImage grabArea(QWidget *window, const QRect &area)
     return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-const QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::ButtonText, QPalette::Text,
-                                          QPalette::HighlightedText, QPalette::BrightText,
-                                          QPalette::PlaceholderText, QPalette::ToolTipText};
+const QPalette::ColorRole kTextRoles[] = {QPalette::WindowText,      QPalette::ButtonText, QPalette::Text,
+                                          QPalette::HighlightedText, QPalette::BrightText, QPalette::PlaceholderText,
+                                          QPalette::ToolTipText};
 
 // The same widget with every text colour see-through.
 struct InvisibleText {
@@ -200,8 +199,7 @@ struct InvisibleText {
 };
 
 // Draws each cell as the grid does, without its text.
-class BlankDelegate : public QStyledItemDelegate
-{
+class BlankDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -229,9 +227,8 @@ std::string pathOf(const QWidget *w, const QWidget *window)
 {
     std::string path;
     for (; w && w != window; w = w->parentWidget())
-        path = (w->objectName().isEmpty() ? std::string(w->metaObject()->className())
-                                          : w->objectName().toStdString()) +
-               (path.empty() ? "" : "/" + path);
+        path = (w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString())
+               + (path.empty() ? "" : "/" + path);
     return path;
 }
 
@@ -397,10 +394,14 @@ TEST(SkinnedWindows, EveryTextIsLegibleInEverySkin)
     // surface it could be given: olive fields on their white (characters,
     // riddles, sayings) and the red captions of the toolbar.
     const std::set<std::string> fixedByDescription{
-        "characters:flatpanel5/flatpanel4/dbtextoldname", "characters:flatpanel5/flatpanel4/dbtextpart",
-        "characters:flatpanel5/flatpanel4/dbtextspell",   "characters:flatpanel5/flatpanel4/dbtextwbcode",
-        "riddles:flatpanel2/dbtextphonetic",               "riddles:flatpanel2/label8",
-        "sayings:flatpanel4/dbtextdescript1",              "main:client/flatpanel2/LumoButton1",
+        "characters:flatpanel5/flatpanel4/dbtextoldname",
+        "characters:flatpanel5/flatpanel4/dbtextpart",
+        "characters:flatpanel5/flatpanel4/dbtextspell",
+        "characters:flatpanel5/flatpanel4/dbtextwbcode",
+        "riddles:flatpanel2/dbtextphonetic",
+        "riddles:flatpanel2/label8",
+        "sayings:flatpanel4/dbtextdescript1",
+        "main:client/flatpanel2/LumoButton1",
         "main:client/flatpanel2/LumoButton9",
     };
     for (const auto &[key, ink] : builtIn) {
@@ -413,8 +414,8 @@ TEST(SkinnedWindows, EveryTextIsLegibleInEverySkin)
     // the window fixes) keeps at least the contrast it has there; a text in
     // the skin's own colours, or on its selections, reaches 4.5:1.
     auto sameColour = [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
-               std::abs(qBlue(a) - qBlue(b)) <= 2;
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2
+               && std::abs(qBlue(a) - qBlue(b)) <= 2;
     };
     for (int n = 1; n <= 5; ++n) {
         program.choose(n);

@@ -114,7 +114,7 @@ TEST(SpVoice, QuickSpeaksAreQueuedAndPlayedInOrder)
     EXPECT_EQ(log->pieces[2].stream, third);
     EXPECT_GT(rms(log->pieces[0].samples), 0.03);
     EXPECT_GT(log->pieces[1].samples.seconds(), log->pieces[0].samples.seconds()); // four syllables, not two
-    EXPECT_LT(log->pieces[2].samples.seconds(), 0.2); // the tag alone says nothing
+    EXPECT_LT(log->pieces[2].samples.seconds(), 0.2);                              // the tag alone says nothing
 }
 
 TEST(SpVoice, TagChoosesTheVoiceAndIsNotSpoken)
@@ -278,9 +278,9 @@ TEST(RecordedVoice, OneRecordedCharacterIsPlayedEverythingElseSynthesised)
         bool recorded;
     } cases[] = {
         {kTag + QStringLiteral("中"), true},
-        {kTag + QStringLiteral("中国"), false},  // a word: the synthesiser
-        {kTag + QStringLiteral("水"), false},    // indexed, but no recording
-        {kTag + QStringLiteral("国"), false},    // no recorded reading
+        {kTag + QStringLiteral("中国"), false},             // a word: the synthesiser
+        {kTag + QStringLiteral("水"), false},               // indexed, but no recording
+        {kTag + QStringLiteral("国"), false},               // no recorded reading
         {QStringLiteral("<LANG LANGID=\"409\">中"), false}, // asked for in English
     };
     for (const Case &c : cases) {

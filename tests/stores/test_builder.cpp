@@ -105,10 +105,10 @@ protected:
 TEST_F(Builder, BuildsEveryStoreWithItsCounts)
 {
     const BuildReport report = build();
-    const std::map<QString, int> expected{{QStringLiteral("cylib"), 29}, {QStringLiteral("成语"), 11},
+    const std::map<QString, int> expected{{QStringLiteral("cylib"), 29},  {QStringLiteral("成语"), 11},
                                           {QStringLiteral("歇后语"), 19}, {QStringLiteral("灯谜"), 2},
-                                          {QStringLiteral("wylib"), 2},  {QStringLiteral("fyclib"), 2},
-                                          {QStringLiteral("hzlib"), 8},  {QStringLiteral("hzbs"), 3}};
+                                          {QStringLiteral("wylib"), 2},   {QStringLiteral("fyclib"), 2},
+                                          {QStringLiteral("hzlib"), 8},   {QStringLiteral("hzbs"), 3}};
     std::map<QString, int> reported;
     for (const TableCount &t : report.tables)
         reported[t.table] = t.rows;
@@ -193,21 +193,25 @@ TEST_F(Builder, Words)
     // Pinyin from the first dictionary that has the word; none gives empty.
     EXPECT_EQ(byWord[QStringLiteral("中国")][QStringLiteral("spell")], QStringLiteral("zhōng guó"));
     EXPECT_EQ(byWord[QStringLiteral("一下")][QStringLiteral("spell")], QStringLiteral("yī xià"));
-    EXPECT_EQ(byWord[QStringLiteral("一袭")][QStringLiteral("spell")], QStringLiteral("yī xí"));      // CC-CEDICT
-    EXPECT_EQ(byWord[QStringLiteral("丁差")][QStringLiteral("spell")], QStringLiteral("dīng chāi"));  // Rime
+    EXPECT_EQ(byWord[QStringLiteral("一袭")][QStringLiteral("spell")], QStringLiteral("yī xí"));     // CC-CEDICT
+    EXPECT_EQ(byWord[QStringLiteral("丁差")][QStringLiteral("spell")], QStringLiteral("dīng chāi")); // Rime
     // A word no dictionary reads is cut into the words and characters it has.
     EXPECT_EQ(byWord[QStringLiteral("卡拉OK")][QStringLiteral("spell")], QStringLiteral("kǎ lā OK"));
-    EXPECT_EQ(byWord[QStringLiteral("为渊驱鱼，为丛驱雀")][QStringLiteral("spell")], QStringLiteral("wèi yuān qū yú，wèi cóng qū què"));
+    EXPECT_EQ(byWord[QStringLiteral("为渊驱鱼，为丛驱雀")][QStringLiteral("spell")],
+              QStringLiteral("wèi yuān qū yú，wèi cóng qū què"));
     for (const auto &[word, row] : byWord)
         EXPECT_FALSE(row.at(QStringLiteral("spell")).isEmpty()) << word.toStdString();
 
     // Words the explanations lack, or explain with garbled text, have
     // CC-CEDICT's senses, marked as English.
-    EXPECT_EQ(byWord[QStringLiteral("音乐")][QStringLiteral("content")], QStringLiteral("〔英〕music; 量词：张、曲、段"));
+    EXPECT_EQ(byWord[QStringLiteral("音乐")][QStringLiteral("content")],
+              QStringLiteral("〔英〕music; 量词：张、曲、段"));
     EXPECT_EQ(byWord[QStringLiteral("音乐")][QStringLiteral("spell")], QStringLiteral("yīn yuè"));
-    EXPECT_EQ(byWord[QStringLiteral("丁青")][QStringLiteral("content")], QStringLiteral("〔英〕see 丁青县[dīng qīng xiàn]"));
+    EXPECT_EQ(byWord[QStringLiteral("丁青")][QStringLiteral("content")],
+              QStringLiteral("〔英〕see 丁青县[dīng qīng xiàn]"));
     // ñ is outside GBK: the letter loses its accent.
-    EXPECT_EQ(byWord[QStringLiteral("厄尔尼诺")][QStringLiteral("content")], QStringLiteral("〔英〕(meteorology) El Nino"));
+    EXPECT_EQ(byWord[QStringLiteral("厄尔尼诺")][QStringLiteral("content")],
+              QStringLiteral("〔英〕(meteorology) El Nino"));
     EXPECT_EQ(byWord[QStringLiteral("厄尔尼诺")][QStringLiteral("spell")], QStringLiteral("è ěr ní nuò"));
     EXPECT_EQ(byWord[QStringLiteral("一丘之貉")][QStringLiteral("content")],
               QStringLiteral("〔英〕jackals of the same tribe (idiom); fig. They are all just as bad as each other."));
@@ -238,7 +242,7 @@ TEST_F(Builder, SearchKeysFindTheRowsAsTyped)
         {&names::kWords, "cylib", "zhongguo", "中国"}, {&names::kWords, "cylib", "zhōng guó", "中国"},
         {&names::kWords, "cylib", "zg", "中国"},       {&names::kWords, "cylib", "中國", "中国"},
         {&names::kWords, "cylib", "china", "中国"},    {&names::kWords, "cylib", "fa1zhan3", "发展"},
-        {&names::kCharacters, "hzlib", "國", "国"},   {&names::kCharacters, "hzlib", "shui3", "水"},
+        {&names::kCharacters, "hzlib", "國", "国"},    {&names::kCharacters, "hzlib", "shui3", "水"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.query);
@@ -282,10 +286,12 @@ TEST_F(Builder, Idioms)
         return QString();
     };
     EXPECT_EQ(byKeyword(QStringLiteral("亡羊补牢")),
-              QStringLiteral("丢失了羊，赶快修好羊圈。比喻失误后及时补救。;出处：《战国策·楚策四》：“亡羊而补牢，未为迟也。”"));
+              QStringLiteral(
+                  "丢失了羊，赶快修好羊圈。比喻失误后及时补救。;出处：《战国策·楚策四》：“亡羊而补牢，未为迟也。”"));
     // ◇ starts a section; a ";" of the source inside a section became "；";
     // the source's quotation ends at its closing quote.
-    EXPECT_EQ(byKeyword(QStringLiteral("浩浩荡荡")), QStringLiteral("原形容水势广大的样子。后形容事物的广阔壮大，或前进的人流声势浩大。"));
+    EXPECT_EQ(byKeyword(QStringLiteral("浩浩荡荡")),
+              QStringLiteral("原形容水势广大的样子。后形容事物的广阔壮大，或前进的人流声势浩大。"));
     EXPECT_EQ(byKeyword(QStringLiteral("五颜六色")), QStringLiteral("形容色彩繁多；各种各样。"));
     EXPECT_EQ(byKeyword(QStringLiteral("面红耳赤")),
               QStringLiteral("后通作\"面红耳赤\"。形容因紧张、急躁、害羞等而脸上发红的样子。;借指争吵。;"
@@ -331,13 +337,15 @@ TEST_F(Builder, Sayings)
     // The source's 照旧 is the starter's answer with its hint resolved.
     EXPECT_EQ(all[0].at(QStringLiteral("descript")), QStringLiteral("照舅（旧）"));
     EXPECT_EQ(all[3].at(QStringLiteral("keyword")), QStringLiteral("做贼碰上劫路人"));
-    EXPECT_EQ(byKeyword[QStringLiteral("钱串子脑袋")], QStringLiteral("见窟窿就钻；见钱眼开；光钻空子；见缝就钻；钻空子"));
+    EXPECT_EQ(byKeyword[QStringLiteral("钱串子脑袋")],
+              QStringLiteral("见窟窿就钻；见钱眼开；光钻空子；见缝就钻；钻空子"));
     EXPECT_EQ(byKeyword[QStringLiteral("钟馗打饱嗝")], QStringLiteral("肚里有鬼"));
     EXPECT_EQ(byKeyword[QStringLiteral("做梦坐飞机")], QStringLiteral("想入非非"));
     EXPECT_EQ(byKeyword.count(QStringLiteral("糌粑")) + byKeyword.count(QStringLiteral("糌粑（x")), 0u);
     // The saying search finds the second part too.
     EXPECT_EQ(select(names::kIdioms, QStringLiteral("select * from 歇后语 where keyword like \"%想入非非%\" or "
-                                                     "descript like \"%想入非非%\"")).size(),
+                                                    "descript like \"%想入非非%\""))
+                  .size(),
               1u);
 }
 

@@ -68,8 +68,8 @@ TEST(Sayings, CleaningRepairsOnlyWhatIsCertain)
     };
     for (const Case &c : cases) {
         const QStringList got = cleanSaying({QString::fromUtf8(c.first), QString::fromUtf8(c.second)});
-        const QStringList want = *c.wantFirst ? QStringList{QString::fromUtf8(c.wantFirst), QString::fromUtf8(c.wantSecond)}
-                                              : QStringList{};
+        const QStringList want =
+            *c.wantFirst ? QStringList{QString::fromUtf8(c.wantFirst), QString::fromUtf8(c.wantSecond)} : QStringList{};
         EXPECT_EQ(got, want) << c.first << " / " << c.second << " gave " << got.join(QLatin1Char('|')).toStdString();
     }
 }

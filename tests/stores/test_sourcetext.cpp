@@ -13,10 +13,10 @@ using namespace cx::stores;
 TEST(Pinyin, NumberedSyllables)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"zhong1", "zhōng"}, {"guo2", "guó"},  {"lu:4", "lǜ"},  {"lv3", "lǚ"},   {"nü3", "nǚ"},
-        {"hou4", "hòu"},     {"liu2", "liú"},  {"gui4", "guì"}, {"de5", "de"},   {"de", "de"},
-        {"Zhong1", "zhōng"}, {"er2", "ér"},    {"r5", "r"},     {"xx5", "xx"},   {"zhong6", ""},
-        {"zhong1x", ""},     {"", ""},         {"中", ""},
+        {"zhong1", "zhōng"}, {"guo2", "guó"}, {"lu:4", "lǜ"},  {"lv3", "lǚ"}, {"nü3", "nǚ"},
+        {"hou4", "hòu"},     {"liu2", "liú"}, {"gui4", "guì"}, {"de5", "de"}, {"de", "de"},
+        {"Zhong1", "zhōng"}, {"er2", "ér"},   {"r5", "r"},     {"xx5", "xx"}, {"zhong6", ""},
+        {"zhong1x", ""},     {"", ""},        {"中", ""},
     };
     for (const auto &[in, want] : cases)
         EXPECT_EQ(markedSyllable(QString::fromUtf8(in)), QString::fromUtf8(want)) << in;
@@ -26,8 +26,8 @@ TEST(Pinyin, NumberedSyllables)
 TEST(Pinyin, MarkedToNumbered)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"mā", "ma1"}, {"má", "ma2"}, {"mǎ", "ma3"}, {"mà", "ma4"}, {"ma", "ma5"},  {"lǜ", "lv4"},
-        {"nüè", "nve4"}, {"zhōng", "zhong1"}, {"Ér", "er2"}, {"", ""}, {"中", ""}, {"ma3", ""},
+        {"mā", "ma1"},   {"má", "ma2"},       {"mǎ", "ma3"}, {"mà", "ma4"}, {"ma", "ma5"}, {"lǜ", "lv4"},
+        {"nüè", "nve4"}, {"zhōng", "zhong1"}, {"Ér", "er2"}, {"", ""},      {"中", ""},    {"ma3", ""},
     };
     for (const auto &[in, want] : cases) {
         EXPECT_EQ(numberedSyllable(QString::fromUtf8(in)), QString::fromUtf8(want)) << in;
@@ -42,13 +42,13 @@ TEST(Pinyin, WordReadings)
     const std::tuple<const char *, const char *, const char *> cases[] = {
         {"中国", "zhōng guó", "zhōng guó"},
         {"中国", "zhong1 guo2", "zhōng guó"},
-        {"一下", "yí xià", "yī xià"},          // the tone sandhi of 一 is undone
+        {"一下", "yí xià", "yī xià"}, // the tone sandhi of 一 is undone
         {"一模一样", "yì mú yí yàng", "yī mú yī yàng"},
         {"不要", "bú yào", "bù yào"},
         {"一不做，二不休", "yi1 bu4 zuo4 , er4 bu4 xiu1", "yī bù zuò，èr bù xiū"},
-        {"中国", "zhōng", ""},                 // too few syllables
-        {"中", "zhōng guó", ""},                // too many
-        {"卡拉OK", "ka3 la1 OK", ""},            // Latin letters are no syllables
+        {"中国", "zhōng", ""},        // too few syllables
+        {"中", "zhōng guó", ""},      // too many
+        {"卡拉OK", "ka3 la1 OK", ""}, // Latin letters are no syllables
         {"中国", "zhōng 3", ""},
     };
     for (const auto &[word, readings, want] : cases)
@@ -66,8 +66,8 @@ TEST(Clean, Headwords)
         {"阿q正传", "阿Q正传"},
         {"凡·爱克兄弟", "凡·爱克兄弟"},
         {"东…西…", "东…西…"},
-        {"三j", ""},                // a lost character stands as a letter
-        {"糠fdb7", ""},             // or as its code in hex
+        {"三j", ""},    // a lost character stands as a letter
+        {"糠fdb7", ""}, // or as its code in hex
         {"一。妫洌幔豹Ｍ", ""},
         {"縦(緪、絚）", ""},
         {"德国--一个冬天的童话", ""},
@@ -110,8 +110,10 @@ TEST(Clean, IdiomDescriptions)
 {
     // The source of the saying becomes a section of its own, its lost
     // opening quote restored.
-    EXPECT_EQ(idiomDescription(QStringLiteral("语出《战国策·楚策四》亡羊而补牢，未为迟也。”丢失了羊，赶快修好羊圈。比喻失误后及时补救。")),
-              QStringLiteral("丢失了羊，赶快修好羊圈。比喻失误后及时补救。;出处：《战国策·楚策四》：“亡羊而补牢，未为迟也。”"));
+    EXPECT_EQ(idiomDescription(QStringLiteral(
+                  "语出《战国策·楚策四》亡羊而补牢，未为迟也。”丢失了羊，赶快修好羊圈。比喻失误后及时补救。")),
+              QStringLiteral(
+                  "丢失了羊，赶快修好羊圈。比喻失误后及时补救。;出处：《战国策·楚策四》：“亡羊而补牢，未为迟也。”"));
     // Senses are sections; a ";" inside a section becomes "；".
     EXPECT_EQ(idiomDescription(QStringLiteral("1.原形容水势广大的样子;形容事物的广阔壮大。\n2.比喻声势浩大。")),
               QStringLiteral("原形容水势广大的样子；形容事物的广阔壮大。;比喻声势浩大。"));
@@ -168,8 +170,9 @@ TEST(CollectionFile, RejectsBadEntries)
 TEST(Sources, ReadingsOfTheMostCommonKind)
 {
     // Rime: the reading of the largest weight, the first among equals.
-    const auto rime = readRimeReadings("# Rime dictionary\n---\nname: x\n...\n\n着\tzhao1\t5%\n着\tzhe5\t85%\n着\tzhuo2\t5%\n"
-                                       "行\thang2\t10%\n行\txing2\t90%\n行\txing4\t0%\n说\tshuo1\n说\tshui4\n");
+    const auto rime =
+        readRimeReadings("# Rime dictionary\n---\nname: x\n...\n\n着\tzhao1\t5%\n着\tzhe5\t85%\n着\tzhuo2\t5%\n"
+                         "行\thang2\t10%\n行\txing2\t90%\n行\txing4\t0%\n说\tshuo1\n说\tshui4\n");
     EXPECT_EQ(rime.at(QStringLiteral("着")), QStringLiteral("zhe5"));
     EXPECT_EQ(rime.at(QStringLiteral("行")), QStringLiteral("xing2"));
     EXPECT_EQ(rime.at(QStringLiteral("说")), QStringLiteral("shuo1"));

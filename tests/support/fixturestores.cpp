@@ -10,9 +10,9 @@ namespace cx::test {
 QString connectionString(const QString &file, const QString &password)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file
-        + QStringLiteral(";Mode=Share Deny Read|Share Deny Write;Persist Security Info=False;"
-                         "Jet OLEDB:Database Password=")
-        + password;
+           + QStringLiteral(";Mode=Share Deny Read|Share Deny Write;Persist Security Info=False;"
+                            "Jet OLEDB:Database Password=")
+           + password;
 }
 
 namespace {
@@ -21,7 +21,8 @@ const stores::SearchKeySources &keySources()
 {
     static const stores::SearchKeySources sources = [] {
         stores::SearchKeySources s;
-        for (const char *pair : {"馬马", "車车", "國国", "漢汉", "語语", "媽妈", "嗎吗", "風风", "順顺", "綠绿", "騎骑"}) {
+        for (const char *pair :
+             {"馬马", "車车", "國国", "漢汉", "語语", "媽妈", "嗎吗", "風风", "順顺", "綠绿", "騎骑"}) {
             const QString p = QString::fromUtf8(pair);
             s.simplified.emplace(p.left(1), p.mid(1));
         }
@@ -53,19 +54,20 @@ QString writeFixtureStores(const QString &root)
     {
         StoreWriter w(dat + QStringLiteral("/lxwg.dat"), kCharacterPassword);
         addSearchedTable(w, QStringLiteral("hzlib"),
-                   {QStringLiteral("ID"), QStringLiteral("name"), QStringLiteral("oldname"), QStringLiteral("part"),
-                    QStringLiteral("wbcode"), QStringLiteral("spell"), QStringLiteral("content")},
-                   {
-                       {"1", "一", "一", "一", "G", "yi", "数目字。"},
-                       {"201", "马", "馬", "马", "CN", "ma", "一种家畜。\r\n姓。"},
-                       {"202", "妈", "媽", "女", "VC", "ma", "母亲。"},
-                       {"203", "吗", "嗎", "口", "KC", "ma", "助词。"},
-                       {"204", "沈", "沈", "氵", "IP", "shen", "姓。"},
-                       {"205", "於", "於", "方", "YWU", "yu", null},
-                       {"206", "引", "引", "弓", "XH", "yin", "带领。"},
-                       {"300", "汉", "漢", "氵", "IC", "han", "朝代名。"},
-                       {"301", "语", "語", "讠", "YGK", "yu", "话。"},
-                   });
+                         {QStringLiteral("ID"), QStringLiteral("name"), QStringLiteral("oldname"),
+                          QStringLiteral("part"), QStringLiteral("wbcode"), QStringLiteral("spell"),
+                          QStringLiteral("content")},
+                         {
+                             {"1", "一", "一", "一", "G", "yi", "数目字。"},
+                             {"201", "马", "馬", "马", "CN", "ma", "一种家畜。\r\n姓。"},
+                             {"202", "妈", "媽", "女", "VC", "ma", "母亲。"},
+                             {"203", "吗", "嗎", "口", "KC", "ma", "助词。"},
+                             {"204", "沈", "沈", "氵", "IP", "shen", "姓。"},
+                             {"205", "於", "於", "方", "YWU", "yu", null},
+                             {"206", "引", "引", "弓", "XH", "yin", "带领。"},
+                             {"300", "汉", "漢", "氵", "IC", "han", "朝代名。"},
+                             {"301", "语", "語", "讠", "YGK", "yu", "话。"},
+                         });
         addCharacterMap(w);
         w.commit();
     }
@@ -122,7 +124,7 @@ QString writeFixtureStores(const QString &root)
     {
         StoreWriter w(dat + QStringLiteral("/lxwi.dat"), kStrokePassword);
         addSearchedTable(w, QStringLiteral("hzbs"), {QStringLiteral("hz"), QStringLiteral("hm")},
-                   {{"一", "4e00.json"}, {"中", "4e2d.json"}, {"国", "56fd.json"}});
+                         {{"一", "4e00.json"}, {"中", "4e2d.json"}, {"国", "56fd.json"}});
         addCharacterMap(w);
         w.commit();
     }

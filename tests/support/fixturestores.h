@@ -33,7 +33,7 @@ namespace fixture {
 inline constexpr int kCharactersInFirstSelection = 6; // hzlib ID 201..299
 inline constexpr int kCharacters = 9;
 inline constexpr int kWords = 5;
-inline constexpr int kIdiomsInFirstSelection = 4;     // 成语 ID 1..199
+inline constexpr int kIdiomsInFirstSelection = 4; // 成语 ID 1..199
 inline constexpr int kSayingsInFirstSelection = 3;
 inline constexpr int kRiddlesInFirstSelection = 3;
 inline constexpr int kClassicalWords = 3;

@@ -35,7 +35,9 @@ TEST(Gbk, UndecodableBytesBecomeReplacementCharacters)
 
 TEST(Gbk, TrimRemovesBytesUpToBlankAtBothEnds)
 {
-    struct Case { std::string in, out; } cases[] = {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
         {"", ""}, {" \t\r\n", ""}, {"\x01马\x1F", "马"}, {"  a b  ", "a b"}, {"\x21", "\x21"},
     };
     for (const auto &c : cases) {

@@ -36,9 +36,9 @@ TEST(Pinyin, TypedPinyinInEveryForm)
         {"lu:4", false, "lv4"},
         {"lüe", false, "lve"},
         {"nue4", false, "nve4"},
-        {"xian", false, "xian"},           // the fewest syllables
-        {"xi'an", false, "xi an"},         // unless the user splits them
-        {"fangan", false, "fang an"},      // a tie goes to the longer first syllable
+        {"xian", false, "xian"},      // the fewest syllables
+        {"xi'an", false, "xi an"},    // unless the user splits them
+        {"fangan", false, "fang an"}, // a tie goes to the longer first syllable
         {"zhuangzhuang", false, "zhuang zhuang"},
         {"ng", false, "ng"},
         {"mash", true, "ma sh"},
@@ -47,7 +47,7 @@ TEST(Pinyin, TypedPinyinInEveryForm)
         {"yfss", true, "(not pinyin)"},
         {"ma6", false, "(not pinyin)"},
         {"3ma", false, "(not pinyin)"},
-        {"mǎ4", false, "(not pinyin)"},   // two tones on one syllable
+        {"mǎ4", false, "(not pinyin)"}, // two tones on one syllable
         {"horse", false, "(not pinyin)"},
         {"马", false, "(not pinyin)"},
         {"", false, "(not pinyin)"},
@@ -65,8 +65,8 @@ TEST(Pinyin, WrittenSyllablesAndSplitting)
         const char *written;
         const char *letters;
         int tone;
-    } marked[] = {{"mǎ", "ma", 3}, {"LǙ", "lv", 3}, {"de", "de", 5}, {"xing2", "xing", 2}, {"ǹg", "ng", 4},
-                  {"a-b", "", 0},  {"ma34", "", 0}};
+    } marked[] = {{"mǎ", "ma", 3}, {"LǙ", "lv", 3}, {"de", "de", 5}, {"xing2", "xing", 2},
+                  {"ǹg", "ng", 4}, {"a-b", "", 0},  {"ma34", "", 0}};
     for (const auto &c : marked) {
         const Syllable s = cx::text::pinyin::fromMarked(QString::fromUtf8(c.written));
         EXPECT_EQ(s.letters, QString::fromUtf8(c.letters)) << c.written;

@@ -55,31 +55,98 @@ TEST(FlatButton, Layout)
 {
     struct Case {
         const char *name;
-        QSize client; QPoint offset; QSize glyph, caption;
-        TFlatButton::TButtonLayout layout; int margin, spacing;
-        QPoint glyphAt; QRect captionAt;
+        QSize client;
+        QPoint offset;
+        QSize glyph, caption;
+        TFlatButton::TButtonLayout layout;
+        int margin, spacing;
+        QPoint glyphAt;
+        QRect captionAt;
     };
     const Case cases[] = {
-        {"character window", {81, 33}, {0, 0}, {20, 20}, {32, 16}, TFlatButton::blGlyphLeft, -1, 5,
-         {12, 7}, QRect(QPoint(37, 9), QPoint(68, 24))},
-        {"character window pressed", {81, 33}, {1, 1}, {20, 20}, {32, 16}, TFlatButton::blGlyphLeft,
-         -1, 5, {13, 8}, QRect(QPoint(38, 10), QPoint(69, 25))},
-        {"close button", {33, 33}, {0, 0}, {24, 24}, {0, 0}, TFlatButton::blGlyphTop, -1, 4,
-         {5, 5}, QRect(17, 29, 0, 0)},
-        {"caption-less ignores spacing", {81, 33}, {0, 0}, {20, 20}, {0, 0},
-         TFlatButton::blGlyphLeft, -1, 10, {31, 7}, QRect(51, 17, 0, 0)},
-        {"glyph right", {81, 33}, {0, 0}, {20, 20}, {32, 16}, TFlatButton::blGlyphRight, -1, 5,
-         {49, 7}, QRect(12, 9, 32, 16)},
-        {"glyph bottom", {100, 60}, {0, 0}, {16, 16}, {40, 12}, TFlatButton::blGlyphBottom, -1, 4,
-         {42, 30}, QRect(30, 14, 40, 12)},
-        {"margin and spacing spread", {100, 60}, {0, 0}, {16, 16}, {40, 12},
-         TFlatButton::blGlyphTop, -1, -1, {42, 10}, QRect(30, 36, 40, 12)},
-        {"spacing spread from a margin", {100, 30}, {0, 0}, {20, 20}, {40, 12},
-         TFlatButton::blGlyphLeft, 3, -1, {3, 5}, QRect(41, 9, 40, 12)},
+        {"character window",
+         {81, 33},
+         {0, 0},
+         {20, 20},
+         {32, 16},
+         TFlatButton::blGlyphLeft,
+         -1,
+         5,
+         {12, 7},
+         QRect(QPoint(37, 9), QPoint(68, 24))},
+        {"character window pressed",
+         {81, 33},
+         {1, 1},
+         {20, 20},
+         {32, 16},
+         TFlatButton::blGlyphLeft,
+         -1,
+         5,
+         {13, 8},
+         QRect(QPoint(38, 10), QPoint(69, 25))},
+        {"close button",
+         {33, 33},
+         {0, 0},
+         {24, 24},
+         {0, 0},
+         TFlatButton::blGlyphTop,
+         -1,
+         4,
+         {5, 5},
+         QRect(17, 29, 0, 0)},
+        {"caption-less ignores spacing",
+         {81, 33},
+         {0, 0},
+         {20, 20},
+         {0, 0},
+         TFlatButton::blGlyphLeft,
+         -1,
+         10,
+         {31, 7},
+         QRect(51, 17, 0, 0)},
+        {"glyph right",
+         {81, 33},
+         {0, 0},
+         {20, 20},
+         {32, 16},
+         TFlatButton::blGlyphRight,
+         -1,
+         5,
+         {49, 7},
+         QRect(12, 9, 32, 16)},
+        {"glyph bottom",
+         {100, 60},
+         {0, 0},
+         {16, 16},
+         {40, 12},
+         TFlatButton::blGlyphBottom,
+         -1,
+         4,
+         {42, 30},
+         QRect(30, 14, 40, 12)},
+        {"margin and spacing spread",
+         {100, 60},
+         {0, 0},
+         {16, 16},
+         {40, 12},
+         TFlatButton::blGlyphTop,
+         -1,
+         -1,
+         {42, 10},
+         QRect(30, 36, 40, 12)},
+        {"spacing spread from a margin",
+         {100, 30},
+         {0, 0},
+         {20, 20},
+         {40, 12},
+         TFlatButton::blGlyphLeft,
+         3,
+         -1,
+         {3, 5},
+         QRect(41, 9, 40, 12)},
     };
     for (const Case &c : cases) {
-        const auto place = cx::FlatButtonLayout(c.client, c.offset, c.glyph, c.caption, c.layout,
-                                                c.margin, c.spacing);
+        const auto place = cx::FlatButtonLayout(c.client, c.offset, c.glyph, c.caption, c.layout, c.margin, c.spacing);
         EXPECT_EQ(place.glyph, c.glyphAt) << c.name;
         EXPECT_EQ(place.caption, c.captionAt) << c.name;
     }
@@ -97,9 +164,11 @@ TEST(FlatButton, GlyphCellsAndNumGlyphs)
     EXPECT_EQ(cx::GlyphCellRect({50, 16}, 3, 3), QRect(32, 0, 18, 16)); // to the right edge
     EXPECT_EQ(cx::GlyphCellRect({50, 16}, 3, 2), QRect(16, 0, 16, 16));
 
-    struct Case { QSize size; int expected; };
-    const Case cases[] = {{{64, 16}, 4}, {{20, 20}, 1}, {{30, 20}, 2}, {{96, 16}, 1}, {{32, 16}, 2},
-                          {{48, 16}, 3}};
+    struct Case {
+        QSize size;
+        int expected;
+    };
+    const Case cases[] = {{{64, 16}, 4}, {{20, 20}, 1}, {{30, 20}, 2}, {{96, 16}, 1}, {{32, 16}, 2}, {{48, 16}, 3}};
     for (const Case &c : cases) {
         TFlatButton b;
         b.setNumGlyphs(2);
@@ -175,18 +244,36 @@ TEST(FlatButton, CaptionMovesByOnePixelWhenPressed)
 // Background and border of a plain button in its looks.
 TEST(FlatButton, StateLooks)
 {
-    struct Case { const char *name; void (*setup)(TFlatButton &); QColor border, inner, face; };
+    struct Case {
+        const char *name;
+        void (*setup)(TFlatButton &);
+        QColor border, inner, face;
+    };
     const QColor flat(0xEB, 0xEA, 0xE1), focused(0x99, 0xBE, 0xFB), down(0xD9, 0xD6, 0xC5);
     const QColor borderC(0x88, 0xA5, 0x61), shadow(0x00, 0xC6, 0xC6);
     const Case cases[] = {
         {"normal", [](TFlatButton &) {}, borderC, flat, flat},
         {"hot", [](TFlatButton &b) { Enter(b); }, shadow, focused, focused},
-        {"pressed", [](TFlatButton &b) { Enter(b); Mouse(b, QEvent::MouseButtonPress, {5, 5}); },
+        {"pressed",
+         [](TFlatButton &b) {
+             Enter(b);
+             Mouse(b, QEvent::MouseButtonPress, {5, 5});
+         },
          shadow, down, down},
         {"default", [](TFlatButton &b) { b.setDefault(true); }, borderC, borderC, flat},
         {"disabled", [](TFlatButton &b) { b.setEnabled(false); }, borderC, flat, flat},
-        {"latched", [](TFlatButton &b) { b.setGroupIndex(1); b.setDown(true); }, shadow, down, down},
-        {"latched and hot", [](TFlatButton &b) { b.setGroupIndex(1); b.setDown(true); Enter(b); },
+        {"latched",
+         [](TFlatButton &b) {
+             b.setGroupIndex(1);
+             b.setDown(true);
+         },
+         shadow, down, down},
+        {"latched and hot",
+         [](TFlatButton &b) {
+             b.setGroupIndex(1);
+             b.setDown(true);
+             Enter(b);
+         },
          shadow, focused, focused},
     };
     for (const Case &c : cases) {
@@ -245,18 +332,23 @@ struct Recorder {
 
 TEST(FlatButton, ClickOnlyOnReleaseInside)
 {
-    struct Case { const char *name; std::vector<std::pair<QEvent::Type, QPoint>> steps; QStringList expected; };
+    struct Case {
+        const char *name;
+        std::vector<std::pair<QEvent::Type, QPoint>> steps;
+        QStringList expected;
+    };
     const Case cases[] = {
         {"press and release inside",
          {{QEvent::MouseButtonPress, {5, 5}}, {QEvent::MouseButtonRelease, {6, 6}}},
          {"up", "click"}},
         {"press, move out, release outside",
-         {{QEvent::MouseButtonPress, {5, 5}}, {QEvent::MouseMove, {150, 5}},
-          {QEvent::MouseButtonRelease, {150, 5}}},
+         {{QEvent::MouseButtonPress, {5, 5}}, {QEvent::MouseMove, {150, 5}}, {QEvent::MouseButtonRelease, {150, 5}}},
          {"up"}},
         {"move out and back in",
-         {{QEvent::MouseButtonPress, {5, 5}}, {QEvent::MouseMove, {150, 5}},
-          {QEvent::MouseMove, {5, 5}}, {QEvent::MouseButtonRelease, {5, 5}}},
+         {{QEvent::MouseButtonPress, {5, 5}},
+          {QEvent::MouseMove, {150, 5}},
+          {QEvent::MouseMove, {5, 5}},
+          {QEvent::MouseButtonRelease, {5, 5}}},
          {"up", "click"}},
     };
     for (const Case &c : cases) {
@@ -312,9 +404,7 @@ TEST(FlatButton, GroupLatchesExclusively)
         Mouse(x, QEvent::MouseButtonPress, {5, 5});
         Mouse(x, QEvent::MouseButtonRelease, {5, 5});
     };
-    const auto downs = [&] {
-        return std::vector<bool>{a.isDown(), b.isDown(), c.isDown(), other.isDown()};
-    };
+    const auto downs = [&] { return std::vector<bool>{a.isDown(), b.isDown(), c.isDown(), other.isDown()}; };
     click(a);
     EXPECT_EQ(downs(), (std::vector<bool>{true, false, false, true}));
     click(b);

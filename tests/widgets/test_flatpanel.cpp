@@ -33,14 +33,17 @@ TEST(FlatPanel, ConstructorDefaults)
 
 TEST(FlatPanel, OnePixelBorderAroundColour)
 {
-    struct Case { bool transBorder; QColor corner; };
+    struct Case {
+        bool transBorder;
+        QColor corner;
+    };
     for (const Case &c : {Case{false, QColor(0x88, 0xA5, 0x61)}, Case{true, kFace}}) {
         TFlatPanel panel;
         panel.setColor(kFace);
         panel.setTransBorder(c.transBorder);
         const QImage shot = Shot(panel);
-        for (const QPoint p : {QPoint(0, 0), QPoint(184, 0), QPoint(0, 40), QPoint(184, 40),
-                               QPoint(90, 0), QPoint(0, 20), QPoint(184, 20), QPoint(90, 40)})
+        for (const QPoint p : {QPoint(0, 0), QPoint(184, 0), QPoint(0, 40), QPoint(184, 40), QPoint(90, 0),
+                               QPoint(0, 20), QPoint(184, 20), QPoint(90, 40)})
             EXPECT_EQ(At(shot, p.x(), p.y()), c.corner) << p.x() << "," << p.y();
         EXPECT_EQ(At(shot, 1, 1), kFace);
         EXPECT_EQ(At(shot, 183, 39), kFace);
@@ -50,11 +53,13 @@ TEST(FlatPanel, OnePixelBorderAroundColour)
 TEST(FlatPanel, GradientBands)
 {
     const QColor start(0, 100, 200), stop(240, 40, 20);
-    struct Case { int extent, bands, bandLength, lastLength; };
+    struct Case {
+        int extent, bands, bandLength, lastLength;
+    };
     const Case cases[] = {
         {185, 60, 3, 8}, // 60 bands of 3, the 5 left over go to the far end
         {30, 30, 1, 1},
-        {1, 2, 0, 1},    // at least 2 bands
+        {1, 2, 0, 1}, // at least 2 bands
     };
     for (const Case &c : cases) {
         const auto bands = cx::GradientBands(start, stop, c.extent);
@@ -69,7 +74,10 @@ TEST(FlatPanel, GradientBands)
     }
 
     // Directions, as painted edge to edge on a borderless custom-face panel.
-    struct Dir { TFlatPanel::TFillDirection d; std::vector<QPoint> startAt, stopAt; };
+    struct Dir {
+        TFlatPanel::TFillDirection d;
+        std::vector<QPoint> startAt, stopAt;
+    };
     const Dir dirs[] = {
         {TFlatPanel::fdLeftToRight, {{0, 20}}, {{184, 20}}},
         {TFlatPanel::fdRightToLeft, {{184, 20}}, {{0, 20}}},

@@ -54,10 +54,9 @@ TEST(Glass, RasterOperations)
         {G::gsSrcInvert, 0xD20F95},  {G::gsSrcPaint, 0xD2FFB5},   {G::gsWhiteness, 0xFFFFFF},
     };
     for (const auto &[style, expected] : cases)
-        EXPECT_EQ(cx::GlassCombine(style, s, c), expected)
-            << QMetaEnum::fromType<G>().valueToKey(style);
+        EXPECT_EQ(cx::GlassCombine(style, s, c), expected) << QMetaEnum::fromType<G>().valueToKey(style);
     // The edge cases the windows rely on.
-    EXPECT_EQ(cx::GlassCombine(G::gsSrcAnd, s, 0xFFFFFF), s);        // white: unchanged
+    EXPECT_EQ(cx::GlassCombine(G::gsSrcAnd, s, 0xFFFFFF), s);         // white: unchanged
     EXPECT_EQ(cx::GlassCombine(G::gsSrcAnd, s, 0xFF0000), 0x120000u); // red: the red channel
     EXPECT_EQ(cx::GlassCombine(G::gsPatInvert, s, 0xFF0000), 0u);     // always black
 }
@@ -71,8 +70,7 @@ TEST(Glass, PaintsTheOperationOverTheBackdrop)
     for (int st = G::gsBlackness; st <= G::gsWhiteness; ++st)
         for (QRgb colour : colours) {
             const auto style = G(st);
-            SCOPED_TRACE(testing::Message() << QMetaEnum::fromType<G>().valueToKey(style) << " "
-                                            << std::hex << colour);
+            SCOPED_TRACE(testing::Message() << QMetaEnum::fromType<G>().valueToKey(style) << " " << std::hex << colour);
             QWidget window;
             window.resize(80, 40);
             new Backdrop(&window);
@@ -87,8 +85,7 @@ TEST(Glass, PaintsTheOperationOverTheBackdrop)
                 for (int y : {2, 20}) {
                     const QRgb beneath = Backdrop::stripes[x / 20];
                     const bool inside = glass->geometry().contains(x, y);
-                    ASSERT_EQ(Rgb(shot, x, y),
-                              inside ? cx::GlassCombine(style, beneath, colour) : beneath)
+                    ASSERT_EQ(Rgb(shot, x, y), inside ? cx::GlassCombine(style, beneath, colour) : beneath)
                         << x << "," << y;
                 }
         }

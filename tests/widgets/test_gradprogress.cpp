@@ -14,6 +14,7 @@ using cx::TGradProgress;
 class PaintCounter : public QObject {
 public:
     int paints = 0;
+
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
@@ -24,15 +25,9 @@ protected:
 };
 
 // Colours compared at 8 bits a channel, as the pixels hold them.
-QColor At(const QImage &image, int x, int y)
-{
-    return QColor(image.pixel(x, y));
-}
+QColor At(const QImage &image, int x, int y) { return QColor(image.pixel(x, y)); }
 
-QColor Role(const QWidget &w, QPalette::ColorRole role)
-{
-    return QColor(w.palette().color(role).rgb());
-}
+QColor Role(const QWidget &w, QPalette::ColorRole role) { return QColor(w.palette().color(role).rgb()); }
 
 TEST(GradProgress, ConstructorDefaults)
 {
@@ -56,10 +51,11 @@ TEST(GradProgress, ConstructorDefaults)
 // with t = MulDiv(255, x, L); columns from L on show the back colour.
 TEST(GradProgress, ColumnsAndBackgroundForPositions)
 {
-    struct Case { int width, height, position, length; };
+    struct Case {
+        int width, height, position, length;
+    };
     const Case cases[] = {
-        {150, 16, 0, 0},   {150, 16, 50, 75},  {150, 16, 100, 150},
-        {688, 5, 0, 0},    {688, 5, 50, 344},  {688, 5, 100, 688},
+        {150, 16, 0, 0}, {150, 16, 50, 75}, {150, 16, 100, 150}, {688, 5, 0, 0}, {688, 5, 50, 344}, {688, 5, 100, 688},
     };
     for (const Case &c : cases) {
         TGradProgress bar;
@@ -78,8 +74,7 @@ TEST(GradProgress, ColumnsAndBackgroundForPositions)
                 expected = QColor(t, 0, 255 - t);
             }
             for (int y = 1; y < c.height - 1; ++y)
-                ASSERT_EQ(At(shot, x, y), expected)
-                    << c.width << " wide, position " << c.position << ", column " << x;
+                ASSERT_EQ(At(shot, x, y), expected) << c.width << " wide, position " << c.position << ", column " << x;
             ASSERT_EQ(At(shot, x, 0), shadow);
             ASSERT_EQ(At(shot, x, c.height - 1), highlight);
         }
@@ -88,10 +83,8 @@ TEST(GradProgress, ColumnsAndBackgroundForPositions)
     }
     // Anchors: column 74 of a half-full 150-pixel bar has t = 252; a full bar
     // never shows the pure end colours.
-    EXPECT_EQ(QColor(cx::GradientLineColor(qRgb(0, 0, 255), qRgb(255, 0, 0), 74, 75)),
-              QColor(252, 0, 3));
-    EXPECT_EQ(QColor(cx::GradientLineColor(qRgb(0, 0, 255), qRgb(255, 0, 0), 1, 150)),
-              QColor(2, 0, 253));
+    EXPECT_EQ(QColor(cx::GradientLineColor(qRgb(0, 0, 255), qRgb(255, 0, 0), 74, 75)), QColor(252, 0, 3));
+    EXPECT_EQ(QColor(cx::GradientLineColor(qRgb(0, 0, 255), qRgb(255, 0, 0), 1, 150)), QColor(2, 0, 253));
     EXPECT_EQ(cx::GradientPercentText(75, 150), QStringLiteral("50%"));
 }
 
@@ -119,22 +112,19 @@ TEST(GradProgress, VerticalFillsFromTheBottom)
     bar.setPosition(30); // L = 30: line i at y = 100 - i, background above y = 70
     const QImage shot = bar.grab().toImage();
     EXPECT_EQ(At(shot, 10, 69), QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(QColor(shot.pixel(10, 70)).rgb(),
-              cx::GradientLineColor(qRgb(0, 0, 255), qRgb(255, 0, 0), 30, 30));
-    EXPECT_EQ(QColor(shot.pixel(10, 98)).rgb(),
-              cx::GradientLineColor(qRgb(0, 0, 255), qRgb(255, 0, 0), 2, 30));
+    EXPECT_EQ(QColor(shot.pixel(10, 70)).rgb(), cx::GradientLineColor(qRgb(0, 0, 255), qRgb(255, 0, 0), 30, 30));
+    EXPECT_EQ(QColor(shot.pixel(10, 98)).rgb(), cx::GradientLineColor(qRgb(0, 0, 255), qRgb(255, 0, 0), 2, 30));
 }
 
 TEST(GradProgress, BevelWidthIsRefusedWhenItDoesNotFit)
 {
-    struct Case { int width, height, value, expected; };
+    struct Case {
+        int width, height, value, expected;
+    };
     const Case cases[] = {
-        {150, 8, 3, 1},  // 2*3 > 8-4
-        {150, 8, 2, 2},
-        {10, 100, 3, 3},
-        {10, 100, 4, 1}, // too wide
-        {150, 40, 11, 1},
-        {150, 40, 0, 1},
+        {150, 8, 3, 1},                                     // 2*3 > 8-4
+        {150, 8, 2, 2},   {10, 100, 3, 3}, {10, 100, 4, 1}, // too wide
+        {150, 40, 11, 1}, {150, 40, 0, 1},
     };
     for (const Case &c : cases) {
         TGradProgress bar;

@@ -27,8 +27,8 @@ TEST(ImagePanel, TilePositions)
     const auto tiles = cx::TilePositions({885, 450}, {76, 38});
     ASSERT_EQ(tiles.size(), 13u * 13u);
     EXPECT_EQ(tiles.front(), QPoint(0, 0));
-    EXPECT_EQ(tiles[12], QPoint(912, 0));  // wholly outside, still in the run
-    EXPECT_EQ(tiles[11], QPoint(836, 0));  // clipped by the edge
+    EXPECT_EQ(tiles[12], QPoint(912, 0)); // wholly outside, still in the run
+    EXPECT_EQ(tiles[11], QPoint(836, 0)); // clipped by the edge
     EXPECT_EQ(tiles.back(), QPoint(912, 456));
     EXPECT_EQ(tiles[13 * 11], QPoint(0, 418));
 
@@ -40,25 +40,42 @@ TEST(ImagePanel, TilePositions)
 TEST(ImagePanel, DrawStyles)
 {
     const QImage tile = Numbered(76, 38);
-    struct Probe { QPoint at; QRgb expected; };
-    struct Case { const char *name; TImagePanel::TImageDrawStyle style; QImage picture; std::vector<Probe> probes; };
+    struct Probe {
+        QPoint at;
+        QRgb expected;
+    };
+    struct Case {
+        const char *name;
+        TImagePanel::TImageDrawStyle style;
+        QImage picture;
+        std::vector<Probe> probes;
+    };
     QImage quads(2, 2, QImage::Format_RGB32);
     quads.setPixel(0, 0, qRgb(255, 0, 0));
     quads.setPixel(1, 0, qRgb(0, 255, 0));
     quads.setPixel(0, 1, qRgb(0, 0, 255));
     quads.setPixel(1, 1, qRgb(255, 255, 0));
     const Case cases[] = {
-        {"tile", TImagePanel::dsTile, tile,
-         {{{0, 0}, tile.pixel(0, 0)}, {{836, 418}, tile.pixel(0, 0)},
-          {{884, 449}, tile.pixel(48, 31)}, {{100, 50}, tile.pixel(24, 12)}}},
-        {"normal", TImagePanel::dsNormal, tile,
+        {"tile",
+         TImagePanel::dsTile,
+         tile,
+         {{{0, 0}, tile.pixel(0, 0)},
+          {{836, 418}, tile.pixel(0, 0)},
+          {{884, 449}, tile.pixel(48, 31)},
+          {{100, 50}, tile.pixel(24, 12)}}},
+        {"normal",
+         TImagePanel::dsNormal,
+         tile,
          {{{75, 37}, tile.pixel(75, 37)}, {{76, 0}, kFill.rgb()}, {{500, 300}, kFill.rgb()}}},
-        {"stretch", TImagePanel::dsStretch, quads,
-         {{{100, 100}, qRgb(255, 0, 0)}, {{800, 100}, qRgb(0, 255, 0)},
-          {{100, 400}, qRgb(0, 0, 255)}, {{800, 400}, qRgb(255, 255, 0)}}},
+        {"stretch",
+         TImagePanel::dsStretch,
+         quads,
+         {{{100, 100}, qRgb(255, 0, 0)},
+          {{800, 100}, qRgb(0, 255, 0)},
+          {{100, 400}, qRgb(0, 0, 255)},
+          {{800, 400}, qRgb(255, 255, 0)}}},
         {"no picture", TImagePanel::dsTile, QImage(), {{{0, 0}, kFill.rgb()}, {{884, 449}, kFill.rgb()}}},
-        {"empty picture", TImagePanel::dsTile, QImage(0, 38, QImage::Format_RGB32),
-         {{{10, 10}, kFill.rgb()}}},
+        {"empty picture", TImagePanel::dsTile, QImage(0, 38, QImage::Format_RGB32), {{{10, 10}, kFill.rgb()}}},
     };
     for (const Case &c : cases) {
         TImagePanel panel;
@@ -75,11 +92,13 @@ TEST(ImagePanel, DrawStyles)
 
 TEST(ImagePanel, AutoSizeKeepsTheExtentsItsAlignmentGives)
 {
-    struct Case { TImagePanel::TAlign align; QSize expected; };
+    struct Case {
+        TImagePanel::TAlign align;
+        QSize expected;
+    };
     const Case cases[] = {
-        {TImagePanel::alNone, {76, 38}},   {TImagePanel::alBottom, {500, 38}},
-        {TImagePanel::alTop, {500, 38}},   {TImagePanel::alLeft, {76, 200}},
-        {TImagePanel::alClient, {500, 200}},
+        {TImagePanel::alNone, {76, 38}},  {TImagePanel::alBottom, {500, 38}},  {TImagePanel::alTop, {500, 38}},
+        {TImagePanel::alLeft, {76, 200}}, {TImagePanel::alClient, {500, 200}},
     };
     for (const Case &c : cases) {
         TImagePanel panel;
@@ -99,13 +118,13 @@ TEST(ImagePanel, AutoSizeKeepsTheExtentsItsAlignmentGives)
 
 TEST(ImagePanel, CaptionDrawsOnlyWhenNotBlank)
 {
-    struct Case { QString caption; bool shows; };
+    struct Case {
+        QString caption;
+        bool shows;
+    };
     const Case cases[] = {
-        {QStringLiteral("   "), false},
-        {QStringLiteral("\t\r\n "), false},
-        {QString(), false},
-        {QStringLiteral(" 文言 "), true},
-        {QStringLiteral("A"), true},
+        {QStringLiteral("   "), false},   {QStringLiteral("\t\r\n "), false}, {QString(), false},
+        {QStringLiteral(" 文言 "), true}, {QStringLiteral("A"), true},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(cx::CaptionShows(c.caption), c.shows) << c.caption.toStdString();

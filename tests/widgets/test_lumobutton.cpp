@@ -37,8 +37,7 @@ QImage Glyph(int w, int h, const std::vector<QColor> &cells)
     for (int c = 0; c < int(cells.size()); ++c)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                image.setPixel(c * w + x, y,
-                               (x == 0 || y == h - 1 ? kMagenta : cells[size_t(c)]).rgb());
+                image.setPixel(c * w + x, y, (x == 0 || y == h - 1 ? kMagenta : cells[size_t(c)]).rgb());
     return image;
 }
 
@@ -147,12 +146,24 @@ TEST(LumoButton, ConstructorDefaults)
     TLumoButton b;
     EXPECT_EQ(b.size(), QSize(75, 25));
     const std::pair<const char *, QVariant> expected[] = {
-        {"RepeatAction", false},       {"RepeatInterval", 50},     {"RepeatStartInterval", 50},
-        {"ShowFocused", true},         {"CursorHandCustom", true}, {"PopupMenuMark", false},
-        {"PopupMenuMarkGap", 5},       {"PlayMusic", false},       {"HotTrack", true},
-        {"Spacing", 4},                {"SpacingLayout", 3},       {"NumGlyphs", 2},
-        {"NumGlyphsHot", 2},           {"Cancel", false},          {"Default", false},
-        {"HintSecondLine", QString()}, {"ParentColor", true},      {"Caption", QString()},
+        {"RepeatAction", false},
+        {"RepeatInterval", 50},
+        {"RepeatStartInterval", 50},
+        {"ShowFocused", true},
+        {"CursorHandCustom", true},
+        {"PopupMenuMark", false},
+        {"PopupMenuMarkGap", 5},
+        {"PlayMusic", false},
+        {"HotTrack", true},
+        {"Spacing", 4},
+        {"SpacingLayout", 3},
+        {"NumGlyphs", 2},
+        {"NumGlyphsHot", 2},
+        {"Cancel", false},
+        {"Default", false},
+        {"HintSecondLine", QString()},
+        {"ParentColor", true},
+        {"Caption", QString()},
         {"HotTrackColor", QColor(0, 0, 255)},
         {"ColorMarginLeftTop", b.palette().color(QPalette::Light)},
         {"ColorMarginRightBottom", b.palette().color(QPalette::Dark)},
@@ -195,41 +206,160 @@ TEST(LumoButton, GlyphAndCaptionPlacement)
     };
     const QSize noText(0, 0);
     const Case cases[] = {
-        {"toolbar normal", L::blGlyphTop, Ltrb(0, 0, 64, 60), {31, 32}, {52, 13}, false, false, false,
-         3, 5, 0, Ltrb(16, 5, 47, 37), Ltrb(5, 42, 57, 55)},
-        {"toolbar hot", L::blGlyphTop, Ltrb(1, 1, 63, 59), {31, 32}, {52, 13}, false, false, false,
-         3, 5, 0, Ltrb(16, 5, 47, 37), Ltrb(5, 42, 57, 55)},
-        {"toolbar pressed", L::blGlyphTop, Ltrb(1, 1, 63, 59), {31, 32}, {52, 13}, false, false,
-         false, 3, 5, 1, Ltrb(17, 6, 48, 38), Ltrb(6, 43, 58, 56)},
-        {"glyph left", L::blGlyphLeft, Ltrb(0, 0, 81, 33), {20, 20}, {32, 16}, false, false, false,
-         3, 4, 0, Ltrb(11, 6, 31, 26), Ltrb(35, 8, 67, 24)},
-        {"glyph right", L::blGlyphRight, Ltrb(0, 0, 81, 33), {20, 20}, {32, 16}, false, false,
-         false, 3, 4, 0, Ltrb(49, 6, 69, 26), Ltrb(13, 8, 45, 24)},
-        {"glyph bottom", L::blGlyphBottom, Ltrb(0, 0, 64, 60), {31, 32}, {52, 13}, false, false,
-         false, 3, 5, 0, Ltrb(16, 23, 47, 55), Ltrb(5, 4, 57, 17)},
+        {"toolbar normal",
+         L::blGlyphTop,
+         Ltrb(0, 0, 64, 60),
+         {31, 32},
+         {52, 13},
+         false,
+         false,
+         false,
+         3,
+         5,
+         0,
+         Ltrb(16, 5, 47, 37),
+         Ltrb(5, 42, 57, 55)},
+        {"toolbar hot",
+         L::blGlyphTop,
+         Ltrb(1, 1, 63, 59),
+         {31, 32},
+         {52, 13},
+         false,
+         false,
+         false,
+         3,
+         5,
+         0,
+         Ltrb(16, 5, 47, 37),
+         Ltrb(5, 42, 57, 55)},
+        {"toolbar pressed",
+         L::blGlyphTop,
+         Ltrb(1, 1, 63, 59),
+         {31, 32},
+         {52, 13},
+         false,
+         false,
+         false,
+         3,
+         5,
+         1,
+         Ltrb(17, 6, 48, 38),
+         Ltrb(6, 43, 58, 56)},
+        {"glyph left",
+         L::blGlyphLeft,
+         Ltrb(0, 0, 81, 33),
+         {20, 20},
+         {32, 16},
+         false,
+         false,
+         false,
+         3,
+         4,
+         0,
+         Ltrb(11, 6, 31, 26),
+         Ltrb(35, 8, 67, 24)},
+        {"glyph right",
+         L::blGlyphRight,
+         Ltrb(0, 0, 81, 33),
+         {20, 20},
+         {32, 16},
+         false,
+         false,
+         false,
+         3,
+         4,
+         0,
+         Ltrb(49, 6, 69, 26),
+         Ltrb(13, 8, 45, 24)},
+        {"glyph bottom",
+         L::blGlyphBottom,
+         Ltrb(0, 0, 64, 60),
+         {31, 32},
+         {52, 13},
+         false,
+         false,
+         false,
+         3,
+         5,
+         0,
+         Ltrb(16, 23, 47, 55),
+         Ltrb(5, 4, 57, 17)},
         // Halvings truncate toward zero: (20 - 47) div 2 is -13, not -14.
-        {"caption wider than the button", L::blGlyphLeft, Ltrb(0, 0, 20, 20), {16, 16}, {31, 13},
-         false, false, false, 0, 1, 0, Ltrb(-13, 2, 3, 18), Ltrb(4, 3, 35, 16)},
-        {"caption-less glyph centred", L::blGlyphLeft, Ltrb(0, 0, 33, 33), {24, 24}, noText, true,
-         false, false, 3, 4, 1, Ltrb(5, 5, 29, 29), QRect()},
-        {"caption-less glyph with arrow mark", L::blGlyphTop, Ltrb(0, 0, 33, 33), {24, 24}, noText,
-         true, false, true, 3, 4, 0, Ltrb(-1, 4, 23, 28), QRect()},
-        {"glyph-less caption centred", L::blGlyphLeft, Ltrb(0, 0, 75, 25), {0, 0}, {52, 13}, false,
-         true, false, 3, 4, 0, QRect(), Ltrb(11, 6, 63, 19)},
-        {"glyph-less caption pressed", L::blGlyphLeft, Ltrb(0, 0, 75, 25), {0, 0}, {52, 13}, false,
-         true, false, 3, 4, 1, QRect(), Ltrb(12, 7, 64, 20)},
+        {"caption wider than the button",
+         L::blGlyphLeft,
+         Ltrb(0, 0, 20, 20),
+         {16, 16},
+         {31, 13},
+         false,
+         false,
+         false,
+         0,
+         1,
+         0,
+         Ltrb(-13, 2, 3, 18),
+         Ltrb(4, 3, 35, 16)},
+        {"caption-less glyph centred",
+         L::blGlyphLeft,
+         Ltrb(0, 0, 33, 33),
+         {24, 24},
+         noText,
+         true,
+         false,
+         false,
+         3,
+         4,
+         1,
+         Ltrb(5, 5, 29, 29),
+         QRect()},
+        {"caption-less glyph with arrow mark",
+         L::blGlyphTop,
+         Ltrb(0, 0, 33, 33),
+         {24, 24},
+         noText,
+         true,
+         false,
+         true,
+         3,
+         4,
+         0,
+         Ltrb(-1, 4, 23, 28),
+         QRect()},
+        {"glyph-less caption centred",
+         L::blGlyphLeft,
+         Ltrb(0, 0, 75, 25),
+         {0, 0},
+         {52, 13},
+         false,
+         true,
+         false,
+         3,
+         4,
+         0,
+         QRect(),
+         Ltrb(11, 6, 63, 19)},
+        {"glyph-less caption pressed",
+         L::blGlyphLeft,
+         Ltrb(0, 0, 75, 25),
+         {0, 0},
+         {52, 13},
+         false,
+         true,
+         false,
+         3,
+         4,
+         1,
+         QRect(),
+         Ltrb(12, 7, 64, 20)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QRect g;
         if (!c.glyphEmpty) {
-            g = cx::LumoGlyphRect(c.layout, c.r, c.cell, c.text, c.captionEmpty, c.spacingLayout,
-                                  c.popupMark, c.d);
+            g = cx::LumoGlyphRect(c.layout, c.r, c.cell, c.text, c.captionEmpty, c.spacingLayout, c.popupMark, c.d);
             EXPECT_EQ(g, c.g);
         }
         if (!c.captionEmpty) {
-            EXPECT_EQ(cx::LumoCaptionRect(c.layout, c.r, c.glyphEmpty, g, c.text, c.spacing, c.d),
-                      c.t);
+            EXPECT_EQ(cx::LumoCaptionRect(c.layout, c.r, c.glyphEmpty, g, c.text, c.spacing, c.d), c.t);
         }
     }
 }
@@ -253,17 +383,22 @@ TEST(LumoButton, ToolbarButtonNormalHotPressed)
         int clicks;
     };
     const Step steps[] = {
-        {"normal (repaint)", [&] { b.grab(); }, Ltrb(0, 0, 64, 60), Ltrb(16, 5, 47, 37),
-         Ltrb(5, 42, 57, 55), kBrush, kBrush, kInk, false, 0},
-        {"hot (enter)", [&] { Enter(b); }, Ltrb(1, 1, 63, 59), Ltrb(16, 5, 47, 37),
-         Ltrb(5, 42, 57, 55), kLight, kDark, kHotInk, true, 0},
-        {"pressed", [&] { Mouse(b, QEvent::MouseButtonPress, {30, 30}); }, Ltrb(1, 1, 63, 59),
-         Ltrb(17, 6, 48, 38), Ltrb(6, 43, 58, 56), kDark, kLight, kHotInk, true, 0},
-        {"released inside: click, then hot", [&] { Mouse(b, QEvent::MouseButtonRelease, {30, 30}); },
-         Ltrb(1, 1, 63, 59), Ltrb(16, 5, 47, 37), Ltrb(5, 42, 57, 55), kLight, kDark, kHotInk, true,
-         1},
-        {"normal (leave)", [&] { Leave(b); }, Ltrb(0, 0, 64, 60), Ltrb(16, 5, 47, 37),
-         Ltrb(5, 42, 57, 55), kBrush, kBrush, kInk, false, 1},
+        {"normal (repaint)", [&] { b.grab(); }, Ltrb(0, 0, 64, 60), Ltrb(16, 5, 47, 37), Ltrb(5, 42, 57, 55), kBrush,
+         kBrush, kInk, false, 0},
+        {"hot (enter)", [&] { Enter(b); }, Ltrb(1, 1, 63, 59), Ltrb(16, 5, 47, 37), Ltrb(5, 42, 57, 55), kLight, kDark,
+         kHotInk, true, 0},
+        {"pressed",
+         [&] {
+             Mouse(b, QEvent::MouseButtonPress, {30, 30});
+         },
+         Ltrb(1, 1, 63, 59), Ltrb(17, 6, 48, 38), Ltrb(6, 43, 58, 56), kDark, kLight, kHotInk, true, 0},
+        {"released inside: click, then hot",
+         [&] {
+             Mouse(b, QEvent::MouseButtonRelease, {30, 30});
+         },
+         Ltrb(1, 1, 63, 59), Ltrb(16, 5, 47, 37), Ltrb(5, 42, 57, 55), kLight, kDark, kHotInk, true, 1},
+        {"normal (leave)", [&] { Leave(b); }, Ltrb(0, 0, 64, 60), Ltrb(16, 5, 47, 37), Ltrb(5, 42, 57, 55), kBrush,
+         kBrush, kInk, false, 1},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
@@ -291,8 +426,7 @@ TEST(LumoButton, ToolbarButtonNormalHotPressed)
         const QRect band = Ltrb(2, g.bottom() + 1, 62, 58);
         const QRect ink = InkBounds(img, band);
         EXPECT_FALSE(ink.isEmpty());
-        EXPECT_TRUE(s.t.contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x"
-                                       << ink.height();
+        EXPECT_TRUE(s.t.contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
         EXPECT_EQ(InkIsBlue(img, band), s.blueCaption);
         EXPECT_EQ(clicks.count(), s.clicks);
     }
@@ -313,16 +447,14 @@ TEST(LumoButton, ClickSequences)
     };
     const QPoint in(30, 30), out(80, 30), below(30, 90);
     const Case cases[] = {
-        {"press, move out, release outside", {{'p', in}, {'m', out}, {'r', out}, {'l', in}}, 0,
-         Look::Normal},
-        {"press, release outside without a move", {{'p', in}, {'r', below}, {'l', in}}, 0,
-         Look::Normal},
-        {"press, move out and back, release inside", {{'p', in}, {'m', out}, {'m', in}, {'r', in}},
-         1, Look::Hot},
-        {"moving out and back while held shows hot", {{'p', in}, {'m', out}, {'m', in}}, 0,
-         Look::Hot},
+        {"press, move out, release outside", {{'p', in}, {'m', out}, {'r', out}, {'l', in}}, 0, Look::Normal},
+        {"press, release outside without a move", {{'p', in}, {'r', below}, {'l', in}}, 0, Look::Normal},
+        {"press, move out and back, release inside", {{'p', in}, {'m', out}, {'m', in}, {'r', in}}, 1, Look::Hot},
+        {"moving out and back while held shows hot", {{'p', in}, {'m', out}, {'m', in}}, 0, Look::Hot},
         {"double click: one click on each release of the first press and the second press",
-         {{'p', in}, {'r', in}, {'d', in}, {'r', in}}, 2, Look::Hot},
+         {{'p', in}, {'r', in}, {'d', in}, {'r', in}},
+         2,
+         Look::Hot},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -332,11 +464,21 @@ TEST(LumoButton, ClickSequences)
         Enter(b);
         for (const auto &[kind, at] : c.events) {
             switch (kind) {
-            case 'p': Mouse(b, QEvent::MouseButtonPress, at); break;
-            case 'm': Mouse(b, QEvent::MouseMove, at); break;
-            case 'r': Mouse(b, QEvent::MouseButtonRelease, at); break;
-            case 'd': Mouse(b, QEvent::MouseButtonDblClick, at); break;
-            case 'l': Leave(b); break;
+            case 'p':
+                Mouse(b, QEvent::MouseButtonPress, at);
+                break;
+            case 'm':
+                Mouse(b, QEvent::MouseMove, at);
+                break;
+            case 'r':
+                Mouse(b, QEvent::MouseButtonRelease, at);
+                break;
+            case 'd':
+                Mouse(b, QEvent::MouseButtonDblClick, at);
+                break;
+            case 'l':
+                Leave(b);
+                break;
             }
         }
         EXPECT_EQ(clicks.count(), c.clicks);
@@ -421,11 +563,18 @@ TEST(LumoButton, HotGlyphRuleAndFramelessStyle)
             b.setGlyph(Glyph(20, 20, {kInk}));
         if (c.hot)
             b.setGlyphHot(Glyph(20, 20, {kHotInk}));
-        struct Look { std::function<void()> act; QColor ink; int shift; };
+        struct Look {
+            std::function<void()> act;
+            QColor ink;
+            int shift;
+        };
         const Look looks[] = {
             {[&] { b.grab(); }, c.normal, 0},
             {[&] { Enter(b); }, c.hotLook, 0},
-            {[&] { Mouse(b, QEvent::MouseButtonPress, {5, 5}); }, c.hotLook, 1},
+            {[&] {
+                 Mouse(b, QEvent::MouseButtonPress, {5, 5});
+             },
+             c.hotLook, 1},
         };
         QImage blank(38, 38, QImage::Format_RGB32);
         blank.fill(kBrush);
@@ -450,7 +599,9 @@ TEST(LumoButton, FrameOfEachStyle)
 {
     using S = TLumoButton::TStyle;
     const QColor black(0, 0, 0);
-    struct Expect { QColor outerTopLeft, outerBottomRight, inner; };
+    struct Expect {
+        QColor outerTopLeft, outerBottomRight, inner;
+    };
     struct Case {
         S style;
         QPoint inner; // a pixel just inside the outer ring
@@ -473,14 +624,16 @@ TEST(LumoButton, FrameOfEachStyle)
         SetPalette(b);
         b.setColor(kBrush);
         b.setButtonStyle(c.style);
-        const bool framed = c.style == S::stDefault || c.style == S::stFrameLowered
-                            || c.style == S::stFrameRaised;
+        const bool framed = c.style == S::stDefault || c.style == S::stFrameLowered || c.style == S::stFrameRaised;
         EXPECT_EQ(b.color(), framed ? kFace : kBrush);
         EXPECT_EQ(b.parentColor(), false);
         const std::pair<std::function<void()>, Expect> states[] = {
             {[&] { b.grab(); }, c.normal},
             {[&] { Enter(b); }, c.hot},
-            {[&] { Mouse(b, QEvent::MouseButtonPress, {5, 5}); }, c.pressed},
+            {[&] {
+                 Mouse(b, QEvent::MouseButtonPress, {5, 5});
+             },
+             c.pressed},
         };
         for (const auto &[act, e] : states) {
             act();
@@ -495,7 +648,10 @@ TEST(LumoButton, FrameOfEachStyle)
 
 TEST(LumoButton, GlyphAssignmentSetsNumGlyphs)
 {
-    struct Case { QSize size; int before, after; };
+    struct Case {
+        QSize size;
+        int before, after;
+    };
     const Case cases[] = {
         {{64, 16}, 2, 4}, {{96, 16}, 2, 1}, {{31, 32}, 2, 1}, {{30, 20}, 2, 1},
         {{48, 16}, 2, 3}, {{50, 20}, 3, 3}, {{16, 16}, 2, 1},
@@ -529,7 +685,11 @@ TEST(LumoButton, GlyphAssignmentSetsNumGlyphs)
 TEST(LumoButton, DisabledForms)
 {
     const QColor second(0x00, 0x00, 0xC0);
-    struct Case { const char *what; std::vector<QColor> cells; bool embossed; };
+    struct Case {
+        const char *what;
+        std::vector<QColor> cells;
+        bool embossed;
+    };
     const Case cases[] = {
         {"two cells: the second cell", {kInk, second}, false},
         {"one cell: embossed", {kInk}, true},
@@ -679,7 +839,14 @@ TEST(LumoButton, DialogKeysAndAccelerator)
         {"Alt+accelerator", [](TLumoButton &b) { b.setCaption("&Yes"); }, Qt::Key_Y, Qt::AltModifier, true},
         {"Ctrl+accelerator", [](TLumoButton &b) { b.setCaption("&Yes"); }, Qt::Key_Y, Qt::ControlModifier, false},
         {"another letter", [](TLumoButton &b) { b.setCaption("&Yes"); }, Qt::Key_E, {}, false},
-        {"disabled", [](TLumoButton &b) { b.setCancel(true); b.setEnabled(false); }, Qt::Key_Escape, {}, false},
+        {"disabled",
+         [](TLumoButton &b) {
+             b.setCancel(true);
+             b.setEnabled(false);
+         },
+         Qt::Key_Escape,
+         {},
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -716,13 +883,18 @@ TEST(LumoButton, DialogKeysAndAccelerator)
 TEST(LumoButton, StockKinds)
 {
     using K = TLumoButton::TKind;
-    struct Case { K kind; const char *caption; int result; bool cancel, isDefault; };
+    struct Case {
+        K kind;
+        const char *caption;
+        int result;
+        bool cancel, isDefault;
+    };
     const Case cases[] = {
-        {K::skOK, "OK", 1, false, true},          {K::skCancel, "Cancel", 2, true, false},
-        {K::skYes, "&Yes", 6, false, true},       {K::skNo, "&No", 7, true, false},
-        {K::skAbort, "Abort", 3, false, false},   {K::skRetry, "&Retry", 4, false, false},
+        {K::skOK, "OK", 1, false, true},           {K::skCancel, "Cancel", 2, true, false},
+        {K::skYes, "&Yes", 6, false, true},        {K::skNo, "&No", 7, true, false},
+        {K::skAbort, "Abort", 3, false, false},    {K::skRetry, "&Retry", 4, false, false},
         {K::skIgnore, "&Ignore", 5, false, false}, {K::skAll, "&All", 8, false, false},
-        {K::skSilly, "&Silly", 0, false, false},  {K::skHelp, "&Help", 0, false, false},
+        {K::skSilly, "&Silly", 0, false, false},   {K::skHelp, "&Help", 0, false, false},
         {K::skClose, "&Close", 0, false, false},
     };
     for (const Case &c : cases) {
@@ -811,8 +983,7 @@ TEST(LumoButton, PopupPositionsAcceleratorsAndSound)
     EXPECT_EQ(cx::LumoPopupPosition(P::puRight, at, button, menu), QPoint(165, 200));
 
     const std::pair<const char *, QChar> accelerators[] = {
-        {"&Yes", u'y'}, {"Abort", QChar()}, {"Salt && &Pepper", u'p'}, {"&&", QChar()},
-        {"end&", QChar()},
+        {"&Yes", u'y'}, {"Abort", QChar()}, {"Salt && &Pepper", u'p'}, {"&&", QChar()}, {"end&", QChar()},
     };
     for (const auto &[caption, expected] : accelerators)
         EXPECT_EQ(cx::LumoAccelerator(QString::fromLatin1(caption)), expected) << caption;

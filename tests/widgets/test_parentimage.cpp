@@ -10,7 +10,9 @@ namespace {
 
 TEST(MulDiv, RoundsHalvesAwayFromZeroAndFlagsBadResults)
 {
-    struct Case { int a, b, c, expected; };
+    struct Case {
+        int a, b, c, expected;
+    };
     const Case cases[] = {
         {255, 74, 75, 252},     // 251.6 up
         {1, 1, 2, 1},           // 0.5 away from zero
@@ -21,7 +23,7 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndFlagsBadResults)
         {0, 100, 0, -1},        // zero divisor
         {0x40000000, 4, 1, -1}, // overflow
         {INT_MIN, 1, 1, INT_MIN},
-        {INT_MIN, -1, 1, -1},   // 2^31 does not fit
+        {INT_MIN, -1, 1, -1},         // 2^31 does not fit
         {65536, 65536, 65536, 65536}, // needs the 64-bit intermediate
     };
     for (const Case &c : cases)
@@ -46,6 +48,7 @@ protected:
 class ShowsParent : public QWidget {
 public:
     using QWidget::QWidget;
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -74,8 +77,8 @@ TEST(ParentImage, ChildShowsTheParentBehindIt)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(inner.pixel(x, y), shot.pixel(40 + x, 30 + y)) << x << "," << y;
     const QImage edge = sticksOut.grab().toImage();
-    EXPECT_EQ(QColor(edge.pixel(5, 0)), QColor(Qt::blue));  // parent (0, 70)
-    EXPECT_EQ(QColor(edge.pixel(0, 0)), QColor(Qt::black)); // left of the parent
+    EXPECT_EQ(QColor(edge.pixel(5, 0)), QColor(Qt::blue));   // parent (0, 70)
+    EXPECT_EQ(QColor(edge.pixel(0, 0)), QColor(Qt::black));  // left of the parent
     EXPECT_EQ(QColor(edge.pixel(5, 10)), QColor(Qt::black)); // below the parent
 }
 

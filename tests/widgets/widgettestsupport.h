@@ -30,21 +30,12 @@ inline void Leave(QWidget &w)
     QApplication::sendEvent(&w, &e);
 }
 
-inline QImage Shot(QWidget &w)
-{
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+inline QImage Shot(QWidget &w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // 8-bit colour of a pixel, comparable with QColor(r, g, b).
-inline QColor At(const QImage &image, int x, int y)
-{
-    return QColor(image.pixel(x, y));
-}
+inline QColor At(const QImage &image, int x, int y) { return QColor(image.pixel(x, y)); }
 
-inline QColor Rgb(const QColor &c)
-{
-    return QColor(c.rgb());
-}
+inline QColor Rgb(const QColor &c) { return QColor(c.rgb()); }
 
 // Bounding box of the pixels of colour `c`.
 inline QRect BoundsOf(const QImage &image, const QColor &c)

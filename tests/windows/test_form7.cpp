@@ -148,18 +148,18 @@ TEST_F(MainWindowFixture, WindowFaceMenusAndToolbar)
             out << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return out;
     };
-    EXPECT_EQ(texts(form->mm1->actions()), (QStringList{QStringLiteral("主要功能"), QStringLiteral("扩展功能"),
-                                                        QStringLiteral("辅助功能"), QStringLiteral("关于软件"),
-                                                        QStringLiteral("更换界面")}));
-    EXPECT_EQ(texts(form->y1->actions()), (QStringList{QStringLiteral("新华字典"), QStringLiteral("汉语辞海"),
-                                                       QStringLiteral("成语词典"), QStringLiteral("-"),
-                                                       QStringLiteral("退出软件")}));
+    EXPECT_EQ(texts(form->mm1->actions()),
+              (QStringList{QStringLiteral("主要功能"), QStringLiteral("扩展功能"), QStringLiteral("辅助功能"),
+                           QStringLiteral("关于软件"), QStringLiteral("更换界面")}));
+    EXPECT_EQ(texts(form->y1->actions()),
+              (QStringList{QStringLiteral("新华字典"), QStringLiteral("汉语辞海"), QStringLiteral("成语词典"),
+                           QStringLiteral("-"), QStringLiteral("退出软件")}));
     EXPECT_EQ(texts(form->N11->actions()), (QStringList{QStringLiteral("网上辞海"), QStringLiteral("网上汉字笔顺"),
                                                         QStringLiteral("-"), QStringLiteral("语音引擎")}));
     EXPECT_EQ(texts(form->popupmenu1->actions()),
-              (QStringList{QStringLiteral("春暖花开"), QStringLiteral("-"), QStringLiteral("骄阳似火"), QStringLiteral("-"),
-                           QStringLiteral("秋高气爽"), QStringLiteral("-"), QStringLiteral("银装素裏"), QStringLiteral("-"),
-                           QStringLiteral("蓝色妖姬")}));
+              (QStringList{QStringLiteral("春暖花开"), QStringLiteral("-"), QStringLiteral("骄阳似火"),
+                           QStringLiteral("-"), QStringLiteral("秋高气爽"), QStringLiteral("-"),
+                           QStringLiteral("银装素裏"), QStringLiteral("-"), QStringLiteral("蓝色妖姬")}));
 }
 
 TEST_F(MainWindowFixture, CollectionActionsRunTheirStatementSwitchPanelsAndShowTheTarget)
@@ -179,13 +179,46 @@ TEST_F(MainWindowFixture, CollectionActionsRunTheirStatementSwitchPanelsAndShowT
     using namespace cx::data::statements;
     using namespace cx::test::fixture;
     const Case cases[] = {
-        {"中华灯谜", [&] { f.LumoButton3->click(); }, &f.qry3, S2(), kRiddlesInFirstSelection, &t.form4, {true, false, false}, {}},
-        {"成语词典 menu", [&] { f.N16->trigger(); }, &f.qry3, S3(), kIdiomsInFirstSelection, &t.form4, {false, true, false}, {}},
-        {"歇后语", [&] { f.LumoButton5->click(); }, &f.qry3, S4(), kSayingsInFirstSelection, &t.form4, {false, false, true}, {}},
+        {"中华灯谜",
+         [&] { f.LumoButton3->click(); },
+         &f.qry3,
+         S2(),
+         kRiddlesInFirstSelection,
+         &t.form4,
+         {true, false, false},
+         {}},
+        {"成语词典 menu",
+         [&] { f.N16->trigger(); },
+         &f.qry3,
+         S3(),
+         kIdiomsInFirstSelection,
+         &t.form4,
+         {false, true, false},
+         {}},
+        {"歇后语",
+         [&] { f.LumoButton5->click(); },
+         &f.qry3,
+         S4(),
+         kSayingsInFirstSelection,
+         &t.form4,
+         {false, false, true},
+         {}},
         {"新华字典", [&] { f.LumoButton2->click(); }, &f.qry1, S1(), kCharactersInFirstSelection, &t.form5, {}, {}},
-        {"古汉语词", [&] { f.LumoButton6->click(); }, &f.qry4, S5(), kClassicalWords, &t.form6, {true, false},
+        {"古汉语词",
+         [&] { f.LumoButton6->click(); },
+         &f.qry4,
+         S5(),
+         kClassicalWords,
+         &t.form6,
+         {true, false},
          QStringLiteral("中国古汉语文言词总汇")},
-        {"反义词 menu", [&] { f.N20->trigger(); }, &f.qry4, S6(), kAntonyms, &t.form6, {false, true},
+        {"反义词 menu",
+         [&] { f.N20->trigger(); },
+         &f.qry4,
+         S6(),
+         kAntonyms,
+         &t.form6,
+         {false, true},
          QStringLiteral("中国汉语正反义词总汇")},
     };
     for (const Case &c : cases) {
@@ -245,9 +278,12 @@ TEST_F(MainWindowFixture, ConfirmedActionsActOnlyOnYes)
     TForm7 &f = *form;
     const QString installer = speechInstallerPath(QCoreApplication::applicationFilePath());
     const Case cases[] = {
-        {"联系作者", [&] { f.LumoButton11->click(); }, QStringLiteral("是否确认？\r\n\r\n启动邮件程序，联系软件作者？"), contactMailUrl()},
-        {"联系作者 menu", [&] { f.N25->trigger(); }, QStringLiteral("是否确认？\r\n\r\n启动邮件程序，联系软件作者？"), contactMailUrl()},
-        {"软件升级", [&] { f.N24->trigger(); }, QStringLiteral("是否确认？\r\n\r\n访问软件升级网站？"), upgradeSiteUrl()},
+        {"联系作者", [&] { f.LumoButton11->click(); }, QStringLiteral("是否确认？\r\n\r\n启动邮件程序，联系软件作者？"),
+         contactMailUrl()},
+        {"联系作者 menu", [&] { f.N25->trigger(); }, QStringLiteral("是否确认？\r\n\r\n启动邮件程序，联系软件作者？"),
+         contactMailUrl()},
+        {"软件升级", [&] { f.N24->trigger(); }, QStringLiteral("是否确认？\r\n\r\n访问软件升级网站？"),
+         upgradeSiteUrl()},
         {"语音引擎 without installer", [&] { f.N23->trigger(); },
          QStringLiteral("是否确认？\r\n\r\n如果没有听到发音，请安装语音引擎"), QString()},
     };
@@ -296,16 +332,18 @@ TEST_F(MainWindowFixture, ExitAsksFirstTheCloseBoxDoesNot)
 TEST_F(MainWindowFixture, SkinMenuOpensBesideThePointerAndItemsChooseTheirFiles)
 {
     form->show();
-    for (const std::function<void()> &open :
-         {std::function<void()>([&] { form->LumoButton8->click(); }), std::function<void()>([&] { form->N13->trigger(); })}) {
+    for (const std::function<void()> &open : {std::function<void()>([&] { form->LumoButton8->click(); }),
+                                              std::function<void()>([&] { form->N13->trigger(); })}) {
         QCursor::setPos(300, 200);
         open();
         EXPECT_TRUE(form->popupmenu1->isVisible());
         EXPECT_EQ(form->popupmenu1->pos(), QPoint(315, 215));
         form->popupmenu1->hide();
     }
-    const std::pair<QAction *, const char *> items[] = {{form->N1, "skin\\skin1.skn"}, {form->N2, "skin\\skin2.skn"},
-                                                        {form->N3, "skin\\skin3.skn"}, {form->N4, "skin\\skin4.skn"},
+    const std::pair<QAction *, const char *> items[] = {{form->N1, "skin\\skin1.skn"},
+                                                        {form->N2, "skin\\skin2.skn"},
+                                                        {form->N3, "skin\\skin3.skn"},
+                                                        {form->N4, "skin\\skin4.skn"},
                                                         {form->N10, "skin\\skin5.skn"}};
     for (const auto &[item, file] : items) {
         item->trigger();

@@ -29,10 +29,10 @@ void CwStores::SetUp()
     }
     oldCwd = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    qry1.query.setConnectionString(cx::test::connectionString(QStringLiteral("dat\\lxwg.dat"),
-                                                              cx::test::kCharacterPassword));
-    qry2.query.setConnectionString(cx::test::connectionString(QStringLiteral("dat\\lxwd.dat"),
-                                                              cx::test::kWordPassword));
+    qry1.query.setConnectionString(
+        cx::test::connectionString(QStringLiteral("dat\\lxwg.dat"), cx::test::kCharacterPassword));
+    qry2.query.setConnectionString(
+        cx::test::connectionString(QStringLiteral("dat\\lxwd.dat"), cx::test::kWordPassword));
     cx::data::setBusySplash(&splash);
 }
 

@@ -92,8 +92,8 @@ TEST_F(WordWindow, SearchFindsWordsAndSaysWhatItFound)
     const struct {
         const char *input;
         QStringList words;
-    } cases[] = {{"车", {"马车"}},     {"abc汉123", {"汉语"}}, {"han yu", {"汉语"}}, {"馬車", {"马车"}},
-                 {"zg", {"中国"}},      {"carriage", {"马车"}}, {"兔", {"守株待兔"}}};
+    } cases[] = {{"车", {"马车"}}, {"abc汉123", {"汉语"}}, {"han yu", {"汉语"}}, {"馬車", {"马车"}},
+                 {"zg", {"中国"}}, {"carriage", {"马车"}}, {"兔", {"守株待兔"}}};
     const QImage banner = form->img1->pixmap().toImage();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.input);

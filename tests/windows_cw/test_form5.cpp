@@ -52,7 +52,8 @@ TEST_F(CharacterWindow, DisplaysFollowTheRowChosenInTheGrid)
     // A click on the fourth row of the grid.
     form->show();
     QWidget *viewport = form->dbgrd1->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, form->dbgrd1->visualRect(form->dbgrd1->model()->index(3, 0)).center());
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      form->dbgrd1->visualRect(form->dbgrd1->model()->index(3, 0)).center());
     EXPECT_EQ(qry1.query.currentRow(), 3);
     EXPECT_EQ(form->dbtextname->text(), QStringLiteral("沈"));
     EXPECT_EQ(form->dbtextoldname->text(), QStringLiteral("沈"));
@@ -143,7 +144,8 @@ TEST_F(CharacterWindow, CopyPutsTheThreePartsOnTheClipboard)
 
 TEST(CharacterEntry, EmptyTraditionalFormLeavesTheTwoBlanks)
 {
-    EXPECT_EQ(characterEntryText("马", "", "马", "mǎ", "马。"), QStringLiteral("马  \r\n\r\n部首：马  拼音：mǎ\r\n\r\n马。"));
+    EXPECT_EQ(characterEntryText("马", "", "马", "mǎ", "马。"),
+              QStringLiteral("马  \r\n\r\n部首：马  拼音：mǎ\r\n\r\n马。"));
 }
 
 TEST_F(CharacterWindow, SearchByCharacterPinyinOrWubi)
@@ -209,8 +211,8 @@ TEST_F(CharacterWindow, MissingSpeechEngineShowsTheErrorAndTriesAgain)
     click(form->FlatButton1);
     click(form->LumoButton22);
     EXPECT_EQ(attempts, 2);
-    EXPECT_EQ(boxes.transcript, (QStringList{QStringLiteral("error: 没有找到语音引擎"),
-                                             QStringLiteral("error: 没有找到语音引擎")}));
+    EXPECT_EQ(boxes.transcript,
+              (QStringList{QStringLiteral("error: 没有找到语音引擎"), QStringLiteral("error: 没有找到语音引擎")}));
     EXPECT_FALSE(form->spvoice1->isConnected());
     EXPECT_EQ(form->dbtextname->text(), QStringLiteral("马"));
 }

@@ -21,8 +21,8 @@ QString joined(const QStringList &sections)
 TEST(CollapseSeparators, DropsLeadingRunsAndEndsWithOneSeparator)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"a;b", "a;b;"},     {";;a;;;b;;", "a;b;"}, {"abc", "abc;"}, {"a;", "a;"},
-        {";", ""},           {";;;", ""},           {"", ""},        {"形容;；出自", "形容;；出自;"},
+        {"a;b", "a;b;"}, {";;a;;;b;;", "a;b;"}, {"abc", "abc;"}, {"a;", "a;"},
+        {";", ""},       {";;;", ""},           {"", ""},        {"形容;；出自", "形容;；出自;"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(CollapseSeparators(QString::fromUtf8(in), QLatin1Char(';')), QString::fromUtf8(out)) << in;

@@ -23,7 +23,10 @@ namespace {
 
 const QString kPrompt = QStringLiteral("请搜索......    ");
 
-QString inputLine(const QString &caption) { return QStringLiteral("input: ") + caption + QStringLiteral(" | ") + kPrompt; }
+QString inputLine(const QString &caption)
+{
+    return QStringLiteral("input: ") + caption + QStringLiteral(" | ") + kPrompt;
+}
 
 struct Form4Fixture : cx::test::WindowFixture {
     TForm4 form{qry3};
@@ -73,20 +76,39 @@ TEST_F(Form4Fixture, SearchesThatFindRowsShowThemAndSwitchPanelsAfterIdiomsAndSa
         bool shown;
     };
     const Case cases[] = {
-        {0, QStringLiteral("马"), QStringLiteral("马"), {QStringLiteral("马到成功"), QStringLiteral("一马当先")},
-         {false, true, false}, true},
+        {0,
+         QStringLiteral("马"),
+         QStringLiteral("马"),
+         {QStringLiteral("马到成功"), QStringLiteral("一马当先")},
+         {false, true, false},
+         true},
         // Quotes and "%" are filtered out before the statement is made.
-        {0, QStringLiteral("\"马%'"), QStringLiteral("马"), {QStringLiteral("马到成功"), QStringLiteral("一马当先")},
-         {false, true, false}, true},
+        {0,
+         QStringLiteral("\"马%'"),
+         QStringLiteral("马"),
+         {QStringLiteral("马到成功"), QStringLiteral("一马当先")},
+         {false, true, false},
+         true},
         // First part or second part.
-        {1, QStringLiteral("马"), QStringLiteral("马"), {QStringLiteral("老马识途"), QStringLiteral("泥菩萨过河")},
-         {false, false, true}, true},
-        {2, QStringLiteral("口"), QStringLiteral("口"), {QStringLiteral("一口咬掉牛尾巴"), QStringLiteral("一人一张口，口下长只手")},
-         {true, false, false}, false},
-        {3, QStringLiteral("打一字"), QStringLiteral("打一字"),
+        {1,
+         QStringLiteral("马"),
+         QStringLiteral("马"),
+         {QStringLiteral("老马识途"), QStringLiteral("泥菩萨过河")},
+         {false, false, true},
+         true},
+        {2,
+         QStringLiteral("口"),
+         QStringLiteral("口"),
+         {QStringLiteral("一口咬掉牛尾巴"), QStringLiteral("一人一张口，口下长只手")},
+         {true, false, false},
+         false},
+        {3,
+         QStringLiteral("打一字"),
+         QStringLiteral("打一字"),
          {QStringLiteral("一口咬掉牛尾巴"), QStringLiteral("千里相逢"), QStringLiteral("一人一张口，口下长只手"),
           QStringLiteral("有马能跑")},
-         {true, false, false}, false},
+         {true, false, false},
+         false},
         {4, QStringLiteral("谜底是 重"), QStringLiteral("谜底是重"), {}, {true, false, false}, false},
         {4, QStringLiteral("重"), QStringLiteral("重"), {QStringLiteral("千里相逢")}, {true, false, false}, false},
     };
@@ -124,7 +146,8 @@ TEST_F(Form4Fixture, SearchesThatFindNothingNameTheFilteredTextAndLeaveEveryGrid
         boxes.transcript.clear();
         reply(QStringLiteral("abc龙123"));
         (form.*s.button)->click();
-        EXPECT_EQ(boxes.transcript, (QStringList{inputLine(s.caption), QStringLiteral("message: 龙 没有搜索到结果！")}));
+        EXPECT_EQ(boxes.transcript,
+                  (QStringList{inputLine(s.caption), QStringLiteral("message: 龙 没有搜索到结果！")}));
         EXPECT_EQ(qry3.query.commandText(), s.statement(QStringLiteral("龙")));
         EXPECT_TRUE(qry3.query.isOpen());
         for (cx::windows::TDBGrid *g : {form.dbgrd1, form.dbgrd2, form.dbgrd3})
@@ -158,8 +181,8 @@ TEST_F(Form4Fixture, CancelledEmptyOrSingleByteInputDoesNothing)
 TEST_F(Form4Fixture, AFailingSearchIsReportedWithTheSplashDownAndNothingShown)
 {
     onRiddles();
-    qry3.query.setConnectionString(cx::test::connectionString(dat + QStringLiteral("/missing.dat"),
-                                                              cx::test::kIdiomPassword));
+    qry3.query.setConnectionString(
+        cx::test::connectionString(dat + QStringLiteral("/missing.dat"), cx::test::kIdiomPassword));
     boxes.transcript.clear();
     splash = {};
     reply(QStringLiteral("马"));
@@ -182,14 +205,15 @@ TEST_F(Form4Fixture, DescriptionSectionsFollowTheCurrentRowAndSurviveEmptyDescri
         QStringList twelve;
         for (int i = 1; i <= 12; ++i)
             twelve << QStringLiteral("节%1").arg(i);
-        w.addTable(QStringLiteral("成语"),
-                   {QStringLiteral("ID"), QStringLiteral("keyword"), QStringLiteral("phonetic"), QStringLiteral("descript")},
-                   {{"1", "两节", "", "释义;出处"},
-                    {"2", "空", "", QString()},
-                    {"3", "只有分隔", "", ";;;"},
-                    {"4", "十二节", "", twelve.join(QLatin1Char(';'))},
-                    {"5", "前导与连续", "", ";;;甲;;乙;"},
-                    {"6", "无分隔", "", "比喻做了多余的事。"}});
+        w.addTable(
+            QStringLiteral("成语"),
+            {QStringLiteral("ID"), QStringLiteral("keyword"), QStringLiteral("phonetic"), QStringLiteral("descript")},
+            {{"1", "两节", "", "释义;出处"},
+             {"2", "空", "", QString()},
+             {"3", "只有分隔", "", ";;;"},
+             {"4", "十二节", "", twelve.join(QLatin1Char(';'))},
+             {"5", "前导与连续", "", ";;;甲;;乙;"},
+             {"6", "无分隔", "", "比喻做了多余的事。"}});
         w.commit();
     }
     qry3.query.setConnectionString(cx::test::connectionString(path, cx::test::kIdiomPassword));

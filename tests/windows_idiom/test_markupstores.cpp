@@ -49,7 +49,7 @@ long residentKiB()
 QString shownText(const QLabel *label)
 {
     const bool rich = label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
     return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
 }
 
@@ -86,8 +86,7 @@ public:
                   std::this_thread::sleep_for(std::chrono::milliseconds(5));
               }
           })
-    {
-    }
+    {}
     ~FifoWatch()
     {
         stop_ = true;
@@ -119,8 +118,9 @@ struct MarkupStores : cx::test::WindowFixture {
         cx::data::StoreWriter w(dat + QStringLiteral("/lxwe.dat"), cx::test::kIdiomPassword);
         const QStringList fields{QStringLiteral("ID"), QStringLiteral("keyword"), QStringLiteral("phonetic"),
                                  QStringLiteral("descript")};
-        w.addTable(QStringLiteral("成语"), fields, {{QStringLiteral("1"), QStringLiteral("<b>马到成功</b>"),
-                                                     QStringLiteral("<i>mǎ</i>"), QStringLiteral("<u>形容</u>;出处")}});
+        w.addTable(QStringLiteral("成语"), fields,
+                   {{QStringLiteral("1"), QStringLiteral("<b>马到成功</b>"), QStringLiteral("<i>mǎ</i>"),
+                     QStringLiteral("<u>形容</u>;出处")}});
         w.addTable(QStringLiteral("歇后语"), fields,
                    {{QStringLiteral("1"), QStringLiteral("<h1>老马识途</h1>"), QString(), breaks}});
         w.addTable(QStringLiteral("灯谜"), fields,

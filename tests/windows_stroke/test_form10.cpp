@@ -24,7 +24,8 @@
 namespace {
 
 // A movie of one stroke, as the store builder copies them into dat/hzbs/.
-const QByteArray kMovie = R"({"strokes":["M 100 400 L 900 400 L 900 300 L 100 300 Z"],"medians":[[[120,350],[880,350]]]})";
+const QByteArray kMovie =
+    R"({"strokes":["M 100 400 L 900 400 L 900 300 L 100 300 Z"],"medians":[[[120,350],[880,350]]]})";
 
 // The fixture stores (hzbs: 一 4e00.json, 中 4e2d.json, 国 56fd.json) as
 // the working directory, with the movies of 一 and 中 in dat/hzbs/; the
@@ -86,8 +87,8 @@ TEST(StrokeWindow, LayoutAndCreation)
         QWidget *control;
         QRect geometry;
     } places[] = {
-        {w.GradProgress1, {0, 0, 688, 5}},  {w.Edit1, {24, 24, 121, 28}},   {w.Button1, {168, 24, 75, 25}},
-        {w.DBEdit1, {256, 16, 121, 37}},    {w.DBEdit2, {388, 16, 121, 37}}, {w.dbgrd1, {24, 66, 69, 429}},
+        {w.GradProgress1, {0, 0, 688, 5}},       {w.Edit1, {24, 24, 121, 28}},    {w.Button1, {168, 24, 75, 25}},
+        {w.DBEdit1, {256, 16, 121, 37}},         {w.DBEdit2, {388, 16, 121, 37}}, {w.dbgrd1, {24, 66, 69, 429}},
         {w.ShockwaveFlash1, {98, 66, 571, 428}},
     };
     for (const Place &p : places)
@@ -202,8 +203,8 @@ TEST(StrokeWindow, MovieFollowsTheCurrentRow)
     const struct {
         Qt::Key key;
         const char *movie;
-    } steps[] = {{Qt::Key_Down, "4e2d.json"}, {Qt::Key_Down, "56fd.json"}, {Qt::Key_Up, "4e2d.json"},
-                 {Qt::Key_Up, "4e00.json"}};
+    } steps[] = {
+        {Qt::Key_Down, "4e2d.json"}, {Qt::Key_Down, "56fd.json"}, {Qt::Key_Up, "4e2d.json"}, {Qt::Key_Up, "4e00.json"}};
     for (const auto &s : steps) {
         QTest::keyClick(w.dbgrd1, s.key);
         EXPECT_EQ(w.ShockwaveFlash1->movie(), f.base + QString::fromLatin1(s.movie)) << s.movie;
@@ -235,8 +236,8 @@ TEST(StrokeWindow, SearchListsTheTypedCharacters)
         w.Button1->click();
         EXPECT_EQ(listed(w), c.rows) << c.typed;
         EXPECT_EQ(w.dbgrd1->model()->rowCount(), c.rows.size()) << c.typed;
-        const QStringList expected = c.message ? QStringList{QStringLiteral("message: ") + QString::fromUtf8(c.message)}
-                                               : QStringList{};
+        const QStringList expected =
+            c.message ? QStringList{QStringLiteral("message: ") + QString::fromUtf8(c.message)} : QStringList{};
         EXPECT_EQ(f.boxes.transcript, expected) << c.typed;
         EXPECT_EQ(w.ShockwaveFlash1->movie(), f.base + QString::fromLatin1(c.movie)) << c.typed;
     }
@@ -311,7 +312,8 @@ TEST(StrokeWindow, SheetCharactersFollowTheList)
     w.Edit1->setText(QStringLiteral("国中马，国"));
     w.Button1->click();
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("中"), QStringLiteral("国")}));
-    EXPECT_EQ(w.PracticeSheetCharacters(), (QStringList{QStringLiteral("国"), QStringLiteral("中"), QStringLiteral("马")}));
+    EXPECT_EQ(w.PracticeSheetCharacters(),
+              (QStringList{QStringLiteral("国"), QStringLiteral("中"), QStringLiteral("马")}));
     // The text changed after the search: the list holds.
     w.Edit1->setText(QStringLiteral("国"));
     EXPECT_EQ(w.PracticeSheetCharacters(), (QStringList{QStringLiteral("中"), QStringLiteral("国")}));

@@ -164,8 +164,9 @@ TEST(OnlineWindow, UnreachableDictionaryShowsOurPageWithAReload)
     w.FormCreate();
     w.show();
     QTRY_COMPARE_WITH_TIMEOUT(w.webbrowser1->title(), QStringLiteral("无法连接在线辞海"), 30000);
-    EXPECT_TRUE(js(w.webbrowser1, QStringLiteral("document.body.innerText")).toString().contains(
-        QStringLiteral("在线词典网站现在无法访问")));
+    EXPECT_TRUE(js(w.webbrowser1, QStringLiteral("document.body.innerText"))
+                    .toString()
+                    .contains(QStringLiteral("在线词典网站现在无法访问")));
     EXPECT_EQ(js(w.webbrowser1, QStringLiteral("document.getElementById('reload').href")).toString(), address);
     const QVariantList box =
         js(w.webbrowser1, QStringLiteral("(r => [r.top, r.bottom])(document.getElementById('reload')"
@@ -201,8 +202,8 @@ TEST(OnlineWindow, StoresStillReadWithTheBrowserInTheProcess)
         ASSERT_TRUE(dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_GLOBAL)) << dlerror();
     }
     cx::data::Query q;
-    q.setConnectionString(cx::test::connectionString(dir.path() + QStringLiteral("/dat/lxwi.dat"),
-                                                     cx::test::kStrokePassword));
+    q.setConnectionString(
+        cx::test::connectionString(dir.path() + QStringLiteral("/dat/lxwi.dat"), cx::test::kStrokePassword));
     q.addSql(QStringLiteral("select * from hzbs"));
     q.open();
     EXPECT_EQ(q.recordCount(), cx::test::fixture::kStrokeMovies);

@@ -118,7 +118,8 @@ void tileGrid(QPainter &p, const QRectF &r, const QColor &c)
     const qreal cell = r.width() / 3;
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
-            p.drawRect(QRectF(r.left() + x * cell + cell * 0.12, r.top() + y * cell + cell * 0.12, cell * 0.76, cell * 0.76));
+            p.drawRect(
+                QRectF(r.left() + x * cell + cell * 0.12, r.top() + y * cell + cell * 0.12, cell * 0.76, cell * 0.76));
 }
 
 void star(QPainter &p, const QRectF &r, const QColor &c)
@@ -153,7 +154,8 @@ Sign letter(const char *text)
     return [text](QPainter &p, const QRectF &r, const QColor &c) {
         p.setPen(c);
         p.setFont(font("DejaVu Sans", r.height() * 1.25, true));
-        p.drawText(r.adjusted(-r.width(), -r.height(), r.width(), r.height()), Qt::AlignCenter, QString::fromUtf8(text));
+        p.drawText(r.adjusted(-r.width(), -r.height(), r.width(), r.height()), Qt::AlignCenter,
+                   QString::fromUtf8(text));
     };
 }
 
@@ -257,7 +259,8 @@ void bubble(QPainter &p, const QRectF &r, const QColor &c)
     const QRectF b = r.adjusted(-r.width() * 0.1, -r.height() * 0.1, r.width() * 0.1, -r.height() * 0.25);
     path.addRoundedRect(b, b.width() * 0.3, b.height() * 0.4);
     QPolygonF tail;
-    tail << QPointF(b.left() + b.width() * 0.25, b.bottom() - 1) << QPointF(b.left() + b.width() * 0.15, r.bottom() + r.height() * 0.1)
+    tail << QPointF(b.left() + b.width() * 0.25, b.bottom() - 1)
+         << QPointF(b.left() + b.width() * 0.15, r.bottom() + r.height() * 0.1)
          << QPointF(b.left() + b.width() * 0.5, b.bottom() - 1);
     path.addPolygon(tail);
     p.setPen(Qt::NoPen);
@@ -274,7 +277,8 @@ void crossingArrows(QPainter &p, const QRectF &r, const QColor &c)
     p.setBrush(c);
     const qreal k = r.width() * 0.4;
     p.drawPolygon(QPolygonF() << r.topRight() << r.topRight() + QPointF(-k, 0) << r.topRight() + QPointF(0, k));
-    p.drawPolygon(QPolygonF() << r.bottomRight() << r.bottomRight() + QPointF(-k, 0) << r.bottomRight() + QPointF(0, -k));
+    p.drawPolygon(QPolygonF() << r.bottomRight() << r.bottomRight() + QPointF(-k, 0)
+                              << r.bottomRight() + QPointF(0, -k));
 }
 
 void cross(QPainter &p, const QRectF &r, const QColor &c)
@@ -432,7 +436,8 @@ void tile()
     save(img, QStringLiteral("tile.png"));
 }
 
-void centredText(QPainter &p, const QRectF &r, const QString &text, const QFont &f, const QColor &c, int flags = Qt::AlignCenter)
+void centredText(QPainter &p, const QRectF &r, const QString &text, const QFont &f, const QColor &c,
+                 int flags = Qt::AlignCenter)
 {
     p.setFont(f);
     p.setPen(c);
@@ -455,12 +460,15 @@ void banner()
     p.setPen(QPen(QColor(0xB8, 0xC0, 0xE0), 2));
     p.drawRoundedRect(QRectF(3, 3, 562, 269), 10, 10);
 
-    centredText(p, QRectF(0, 10, 568, 80), QStringLiteral("澄心辞苑"), font("Noto Serif CJK SC", 62, true), QColor(0x8A, 0x14, 0x14));
-    centredText(p, QRectF(0, 84, 568, 20), QStringLiteral("汉语工具书文库"), font("Noto Sans CJK SC", 14), QColor(0x50, 0x50, 0x70));
+    centredText(p, QRectF(0, 10, 568, 80), QStringLiteral("澄心辞苑"), font("Noto Serif CJK SC", 62, true),
+                QColor(0x8A, 0x14, 0x14));
+    centredText(p, QRectF(0, 84, 568, 20), QStringLiteral("汉语工具书文库"), font("Noto Sans CJK SC", 14),
+                QColor(0x50, 0x50, 0x70));
 
     const char *spines[] = {"新华字典", "汉语辞海", "成语词典", "中华灯谜", "歇后语", "古汉语词", "反义词"};
-    const QColor colours[] = {QColor(0x20, 0x5C, 0xC8), QColor(0xC8, 0x6A, 0x10), QColor(0xB0, 0x20, 0x20), QColor(0xA0, 0x20, 0x60),
-                              QColor(0x2E, 0x8A, 0x3A), QColor(0x40, 0x40, 0x90), QColor(0x70, 0x50, 0x20)};
+    const QColor colours[] = {QColor(0x20, 0x5C, 0xC8), QColor(0xC8, 0x6A, 0x10), QColor(0xB0, 0x20, 0x20),
+                              QColor(0xA0, 0x20, 0x60), QColor(0x2E, 0x8A, 0x3A), QColor(0x40, 0x40, 0x90),
+                              QColor(0x70, 0x50, 0x20)};
     const int spineW = 46, gap = 10, total = 7 * spineW + 6 * gap;
     int x = (568 - total) / 2;
     for (int i = 0; i < 7; ++i, x += spineW + gap) {
@@ -497,7 +505,8 @@ void strip()
     bg.setColorAt(0, QColor(0xEE, 0xF0, 0xFC));
     bg.setColorAt(1, QColor(0xD8, 0xDC, 0xF2));
     p.fillRect(img.rect(), bg);
-    centredText(p, QRectF(0, 0, 800, 30), QStringLiteral("澄心辞苑收录：") + kCollections + QStringLiteral("　　（点击此处查看收录数量）"),
+    centredText(p, QRectF(0, 0, 800, 30),
+                QStringLiteral("澄心辞苑收录：") + kCollections + QStringLiteral("　　（点击此处查看收录数量）"),
                 font("Noto Sans CJK SC", 13), QColor(0x30, 0x30, 0x70));
     save(img, QStringLiteral("strip.png"));
 }
@@ -525,11 +534,13 @@ void splash()
     bg.setColorAt(1, QColor(0xE8, 0xE0, 0xC8));
     p.fillRect(img.rect(), bg);
     p.fillRect(QRect(0, 0, 182, 30), QColor(0x20, 0x3C, 0x80));
-    centredText(p, QRectF(0, 0, 182, 30), QStringLiteral("数据读取中，请稍候"), font("Noto Sans CJK SC", 14, true), Qt::white);
+    centredText(p, QRectF(0, 0, 182, 30), QStringLiteral("数据读取中，请稍候"), font("Noto Sans CJK SC", 14, true),
+                Qt::white);
     logo(p, QPointF(91, 92), 40);
     centredText(p, QRectF(0, 140, 182, 60), QStringLiteral("澄心辞苑"), font("Noto Serif CJK SC", 36, true),
                 QColor(0x8A, 0x14, 0x14));
-    centredText(p, QRectF(0, 200, 182, 26), QStringLiteral("汉语工具书文库"), font("Noto Sans CJK SC", 13), QColor(0x50, 0x48, 0x30));
+    centredText(p, QRectF(0, 200, 182, 26), QStringLiteral("汉语工具书文库"), font("Noto Sans CJK SC", 13),
+                QColor(0x50, 0x48, 0x30));
     p.setPen(QPen(QColor(0x80, 0x70, 0x50), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, 181, 236));
@@ -553,7 +564,8 @@ void titleBanner(const QString &name, int w, int h, const QString &title, const 
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xC0, 0x20, 0x20));
     p.drawRoundedRect(QRectF(h * 0.25, (h - seal) / 2, seal, seal), 3, 3);
-    centredText(p, QRectF(h * 0.25, (h - seal) / 2, seal, seal), title.left(1), font("AR PL UKai CN", seal * 0.8, true), Qt::white);
+    centredText(p, QRectF(h * 0.25, (h - seal) / 2, seal, seal), title.left(1), font("AR PL UKai CN", seal * 0.8, true),
+                Qt::white);
     const qreal textLeft = h * 0.25 + seal + h * 0.3;
     p.setFont(font("AR PL UKai CN", h * 0.55, true));
     const int titleWidth = p.fontMetrics().horizontalAdvance(title);
@@ -576,10 +588,10 @@ void statsBanners()
         bg.setColorAt(1, QColor(0x5A, 0x78, 0xC0));
         p.fillRect(img.rect(), bg);
         logo(p, QPointF(56, 45), 30);
-        centredText(p, QRectF(104, 8, 560, 50), QStringLiteral("澄心辞苑"), font("Noto Serif CJK SC", 38, true), Qt::white,
-                    Qt::AlignLeft | Qt::AlignVCenter);
-        centredText(p, QRectF(106, 56, 560, 26), QStringLiteral("各辞库收录数量"), font("Noto Sans CJK SC", 16), QColor(0xE0, 0xE8, 0xFF),
-                    Qt::AlignLeft | Qt::AlignVCenter);
+        centredText(p, QRectF(104, 8, 560, 50), QStringLiteral("澄心辞苑"), font("Noto Serif CJK SC", 38, true),
+                    Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+        centredText(p, QRectF(106, 56, 560, 26), QStringLiteral("各辞库收录数量"), font("Noto Sans CJK SC", 16),
+                    QColor(0xE0, 0xE8, 0xFF), Qt::AlignLeft | Qt::AlignVCenter);
         save(img, QStringLiteral("stats_top.jpg"));
     }
     {
@@ -650,8 +662,10 @@ int main(int argc, char **argv)
     strip();
     splash();
     statsBanners();
-    titleBanner(QStringLiteral("char_banner.jpg"), 640, 43, QStringLiteral("新华字典"), QStringLiteral("部首 · 五笔 · 拼音 · 繁体 · 释义"));
-    titleBanner(QStringLiteral("word_banner.jpg"), 424, 53, QStringLiteral("汉语辞海"), QStringLiteral("词语 · 拼音 · 繁体 · 解释"));
+    titleBanner(QStringLiteral("char_banner.jpg"), 640, 43, QStringLiteral("新华字典"),
+                QStringLiteral("部首 · 五笔 · 拼音 · 繁体 · 释义"));
+    titleBanner(QStringLiteral("word_banner.jpg"), 424, 53, QStringLiteral("汉语辞海"),
+                QStringLiteral("词语 · 拼音 · 繁体 · 解释"));
     icon();
     return 0;
 }

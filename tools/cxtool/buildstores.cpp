@@ -7,8 +7,7 @@
 #include <QElapsedTimer>
 #include <QLocale>
 
-namespace
-{
+namespace {
 
 const QString kUsage = QStringLiteral(
     "usage: cxtool build-stores [--out DIR] [--data DIR] [--starter DIR]\n"
@@ -60,10 +59,8 @@ int buildStores(const QStringList &args)
             return 2;
         }
         const int n = cx::stores::saveImport(out, table, file, append);
-        cxtool::out(QStringLiteral("%1: %2 entries saved under %3/import; rebuilding its store")
-                        .arg(table)
-                        .arg(n)
-                        .arg(out));
+        cxtool::out(
+            QStringLiteral("%1: %2 entries saved under %3/import; rebuilding its store").arg(table).arg(n).arg(out));
     }
 
     QElapsedTimer clock;

@@ -26,8 +26,7 @@
 #include <set>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 
 const QString kSep[4] = {QStringLiteral("①"), QStringLiteral("②"), QStringLiteral("③"), QStringLiteral("④")};
 
@@ -288,8 +287,8 @@ int makeCodeTable(const QStringList &argv)
             const cx::text::Gbk code{static_cast<char>(lead), static_cast<char>(trail)};
             cx::text::ConversionReport bad;
             const QString ch = cx::text::fromGbk(code, &bad);
-            if (trail == 0x7F || bad.replaced || ch.size() != 1 || cx::text::toGbk(ch) != code ||
-                !cx::stores::isHanzi(ch.at(0).unicode()))
+            if (trail == 0x7F || bad.replaced || ch.size() != 1 || cx::text::toGbk(ch) != code
+                || !cx::stores::isHanzi(ch.at(0).unicode()))
                 continue;
             const char32_t cp = ch.at(0).unicode();
             const bool gb2312 = lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1;
@@ -361,9 +360,8 @@ int makeCodeTable(const QStringList &argv)
     }
     // Written aside and renamed, so a failed run leaves the old table whole.
     QSaveFile f(out);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !f.commit())
+    if (!f.open(QIODevice::WriteOnly)
+        || f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !f.commit())
         throw std::runtime_error("cannot write " + out.toStdString());
 
     cxtool::out(QStringLiteral("%1: %2 lines, %3 bytes").arg(out).arg(all.size()).arg(bytes.size()));
@@ -385,8 +383,8 @@ int makeCodeTable(const QStringList &argv)
     return 0;
 }
 
-cxtool::Registration makeTable{{QStringLiteral("make-code-table"),
-                                QStringLiteral("[--readings UNIHAN_READINGS] [--wubi WUBI86_DICT] [--data NPM_DATA_DIR] OUT"),
-                                makeCodeTable}};
+cxtool::Registration makeTable{
+    {QStringLiteral("make-code-table"),
+     QStringLiteral("[--readings UNIHAN_READINGS] [--wubi WUBI86_DICT] [--data NPM_DATA_DIR] OUT"), makeCodeTable}};
 
 } // namespace

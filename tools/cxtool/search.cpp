@@ -9,8 +9,7 @@
 
 #include <QFileInfo>
 
-namespace
-{
+namespace {
 
 namespace names = cx::data::stores;
 
@@ -23,8 +22,10 @@ struct Searched {
 
 // The dictionaries in the order printed; the stroke-order table only when asked for.
 const Searched kSearched[] = {
-    {names::kWordTable, &names::kWords, "word", "spell"}, {"hzlib", &names::kCharacters, "name", "spell"},
-    {"wylib", &names::kClassical, "name", nullptr},       {"fyclib", &names::kClassical, "name", nullptr},
+    {names::kWordTable, &names::kWords, "word", "spell"},
+    {"hzlib", &names::kCharacters, "name", "spell"},
+    {"wylib", &names::kClassical, "name", nullptr},
+    {"fyclib", &names::kClassical, "name", nullptr},
     {"hzbs", &names::kStrokes, "hz", nullptr},
 };
 
@@ -66,7 +67,8 @@ int search(const QStringList &args)
     for (const Searched &s : kSearched)
         known = known || table == QLatin1String(s.table);
     if (!known) {
-        cxtool::err(QStringLiteral("cxtool search: no searched table %1 (cylib, hzlib, wylib, fyclib, hzbs)").arg(table));
+        cxtool::err(
+            QStringLiteral("cxtool search: no searched table %1 (cylib, hzlib, wylib, fyclib, hzbs)").arg(table));
         return 2;
     }
     for (const Searched &s : kSearched) {

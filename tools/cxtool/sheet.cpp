@@ -54,14 +54,16 @@ int sheet(const QStringList &args)
     auto count = [](qsizetype n, const char *one, const char *many) {
         return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
     };
-    cxtool::out(QStringLiteral("%1: %2 on %3")
-                    .arg(out, count(qsizetype(entries.size()), "character", "characters"), count(pages, "page", "pages")));
+    cxtool::out(
+        QStringLiteral("%1: %2 on %3")
+            .arg(out, count(qsizetype(entries.size()), "character", "characters"), count(pages, "page", "pages")));
     if (!without.isEmpty())
         cxtool::out(QStringLiteral("without stroke data (grid and grey character only): ") + without);
     return 0;
 }
 
-cxtool::Registration r{{QStringLiteral("sheet"), QStringLiteral("[--out FILE.pdf] [--grid mi|tian] [--rows N] [--dat DIR] CHARACTERS..."),
-                        sheet, true}};
+cxtool::Registration r{{QStringLiteral("sheet"),
+                        QStringLiteral("[--out FILE.pdf] [--grid mi|tian] [--rows N] [--dat DIR] CHARACTERS..."), sheet,
+                        true}};
 
 } // namespace

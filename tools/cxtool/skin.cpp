@@ -11,8 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace
-{
+namespace {
 
 bool readFile(const QString &path, QByteArray *bytes)
 {
@@ -73,7 +72,8 @@ int skinPack(const QStringList &args)
         entries.append(std::move(e));
     }
     if (entries.size() > cx::skins::kMaxEntries) {
-        cxtool::err(QStringLiteral("%1 files; a skin holds at most %2").arg(entries.size()).arg(cx::skins::kMaxEntries));
+        cxtool::err(
+            QStringLiteral("%1 files; a skin holds at most %2").arg(entries.size()).arg(cx::skins::kMaxEntries));
         return 1;
     }
     return writeFile(args[1], cx::skins::writeSkinFile(entries)) ? 0 : 1;
@@ -89,8 +89,8 @@ int skinList(const QStringList &args)
     if (!loadSkin(args[0], &archive))
         return 1;
     for (int i = 0; i < archive.count(); ++i)
-        cxtool::out(cx::text::fromGbk(archive.storedNames()[i].toStdString()) + QLatin1Char('\t') +
-                    QString::number(archive.size(i)));
+        cxtool::out(cx::text::fromGbk(archive.storedNames()[i].toStdString()) + QLatin1Char('\t')
+                    + QString::number(archive.size(i)));
     return 0;
 }
 
@@ -112,11 +112,10 @@ int skinUnpack(const QStringList &args)
         const QString name = cx::text::fromGbk(archive.storedNames()[i].toStdString());
         // An entry name is a plain file name; anything that could leave the
         // folder is refused rather than written.
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-            name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-            cxtool::err(QStringLiteral("entry %1 has the name \"%2\", which is not a plain file name")
-                            .arg(i + 1)
-                            .arg(name));
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+            || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+            cxtool::err(
+                QStringLiteral("entry %1 has the name \"%2\", which is not a plain file name").arg(i + 1).arg(name));
             return 1;
         }
         if (!writeFile(dir.filePath(name), archive.content(i)))

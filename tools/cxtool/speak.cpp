@@ -26,8 +26,14 @@ void writeWav(const QString &path, const Samples &s)
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error(QStringLiteral("无法写入“%1”").arg(path).toStdString());
     const quint32 bytes = quint32(s.data.size() * 2);
-    auto u32 = [&f](quint32 v) { v = qToLittleEndian(v); f.write(reinterpret_cast<const char *>(&v), 4); };
-    auto u16 = [&f](quint16 v) { v = qToLittleEndian(v); f.write(reinterpret_cast<const char *>(&v), 2); };
+    auto u32 = [&f](quint32 v) {
+        v = qToLittleEndian(v);
+        f.write(reinterpret_cast<const char *>(&v), 4);
+    };
+    auto u16 = [&f](quint16 v) {
+        v = qToLittleEndian(v);
+        f.write(reinterpret_cast<const char *>(&v), 2);
+    };
     f.write("RIFF");
     u32(36 + bytes);
     f.write("WAVEfmt ");

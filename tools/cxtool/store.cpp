@@ -5,8 +5,7 @@
 #include "data/connection.h"
 #include "data/store.h"
 
-namespace
-{
+namespace {
 
 cx::data::ConnectionSettings settingsFor(const QString &file, const QString &password)
 {
@@ -89,8 +88,7 @@ int storeInfo(const QStringList &args)
     return 0;
 }
 
-cxtool::Registration query{
-    {QStringLiteral("store query"), QStringLiteral("FILE PASSWORD STATEMENT"), storeQuery}};
+cxtool::Registration query{{QStringLiteral("store query"), QStringLiteral("FILE PASSWORD STATEMENT"), storeQuery}};
 cxtool::Registration info{{QStringLiteral("store info"), QStringLiteral("FILE PASSWORD"), storeInfo}};
 
 } // namespace

@@ -44,10 +44,7 @@ const QString kCharacters = QStringLiteral("hzlib");
 const QString kStrokes = QStringLiteral("hzbs");
 QString wordTable() { return QString::fromLatin1(names::kWordTable); }
 
-QString number(qsizetype n)
-{
-    return QLocale::c().toString(qlonglong(n));
-}
+QString number(qsizetype n) { return QLocale::c().toString(qlonglong(n)); }
 
 bool fitsGbk(const QString &s)
 {
@@ -56,10 +53,7 @@ bool fitsGbk(const QString &s)
     return r.replaced == 0;
 }
 
-QString fileName(const names::StoreFile &s)
-{
-    return QFileInfo(QString::fromLatin1(s.file)).fileName();
-}
+QString fileName(const names::StoreFile &s) { return QFileInfo(QString::fromLatin1(s.file)).fileName(); }
 
 class Build {
 public:
@@ -144,7 +138,8 @@ QString unaccentedOutsideGbk(const QString &text)
 // sense with other characters outside GBK is left out.
 QString englishExplanation(const QString &senses)
 {
-    static const QRegularExpression reference(QStringLiteral("(?:[^\\s\\[\\]|,;:()]+\\|)?([^\\s\\[\\]|,;:()]+)\\[([A-Za-z:1-5 ]+)\\]"));
+    static const QRegularExpression reference(
+        QStringLiteral("(?:[^\\s\\[\\]|,;:()]+\\|)?([^\\s\\[\\]|,;:()]+)\\[([A-Za-z:1-5 ]+)\\]"));
     auto marked = [](const QString &numbered) {
         QStringList out;
         for (const QString &syllable : numbered.split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -158,7 +153,8 @@ QString englishExplanation(const QString &senses)
         qsizetype from = 0;
         for (const QRegularExpressionMatch &m : reference.globalMatch(sense)) {
             rewritten += sense.mid(from, m.capturedStart() - from);
-            rewritten += classifiers ? m.captured(1) : m.captured(1) + QLatin1Char('[') + marked(m.captured(2)) + QLatin1Char(']');
+            rewritten += classifiers ? m.captured(1)
+                                     : m.captured(1) + QLatin1Char('[') + marked(m.captured(2)) + QLatin1Char(']');
             from = m.capturedEnd();
         }
         sense = rewritten + sense.mid(from);
@@ -399,8 +395,8 @@ Rows idiomRows(Build &b, const std::vector<Word> &words)
         const bool inList = listed.count(w.word) > 0;
         const QList<uint> u = w.word.toUcs4();
         const bool marked = w.cedictIdiom || explainsIdiom(w.content);
-        const bool found = u.size() == 4 && std::all_of(u.cbegin(), u.cend(), [](uint c) { return isHanzi(c); }) &&
-                           marked;
+        const bool found =
+            u.size() == 4 && std::all_of(u.cbegin(), u.cend(), [](uint c) { return isHanzi(c); }) && marked;
         if (!inList && !found)
             continue;
         if (w.spell.isEmpty()) {
@@ -419,7 +415,8 @@ Rows idiomRows(Build &b, const std::vector<Word> &words)
             rows << QStringList{i.word->word, i.word->spell, d};
     const qsizetype fromList = std::count_if(idioms.cbegin(), idioms.cend(), [](const Idiom &i) { return i.tier < 2; });
     b.step(QStringLiteral("成语: %1 idioms, %2 of them listed").arg(number(rows.size()), number(fromList)));
-    b.report.remarks << QStringLiteral("成语: of %1 listed idioms %2 are explained with a pinyin; %3 explained ones lack a pinyin")
+    b.report.remarks << QStringLiteral(
+                            "成语: of %1 listed idioms %2 are explained with a pinyin; %3 explained ones lack a pinyin")
                             .arg(number(list.size()), number(fromList), number(listedWithoutPinyin));
     return rows;
 }
@@ -510,9 +507,8 @@ Rows characterRows(Build &b, const std::vector<Word> &words)
     UnihanFields unihan;
     readUnihan(readSource(src.unihanReadings), {"kMandarin", "kXHC1983", "kDefinition"}, unihan);
     readUnihan(readSource(src.unihanIrg), {"kRSUnicode", "kTotalStrokes"}, unihan);
-    readUnihan(readSource(src.unihanVariants), {"kTraditionalVariant", "kSimplifiedVariant", "kZVariant",
-                                                "kSemanticVariant"},
-               unihan);
+    readUnihan(readSource(src.unihanVariants),
+               {"kTraditionalVariant", "kSimplifiedVariant", "kZVariant", "kSemanticVariant"}, unihan);
     const std::map<QString, QString> radicals = readCjkRadicals(readSource(src.cjkRadicals));
     const std::map<char32_t, QString> positional = readRadicalScript(readSource(src.radicalScript));
     const std::map<char32_t, QString> wubi = readWubi(readSource(src.wubi));
@@ -589,8 +585,8 @@ Rows characterRows(Build &b, const std::vector<Word> &words)
         const QString simplified = inGbk(unihanCharacters(field("kSimplifiedVariant")));
         if (!simplified.isEmpty())
             content << QStringLiteral("简体：") + simplified;
-        QString variants = inGbk(unihanCharacters(field("kZVariant")) + unihanCharacters(field("kSemanticVariant")) +
-                                 unihanCharacters(field("kTraditionalVariant")));
+        QString variants = inGbk(unihanCharacters(field("kZVariant")) + unihanCharacters(field("kSemanticVariant"))
+                                 + unihanCharacters(field("kTraditionalVariant")));
         for (QChar c : oldname + simplified)
             variants.remove(c);
         if (!variants.isEmpty())
@@ -646,14 +642,12 @@ std::vector<std::pair<char32_t, QString>> strokeFiles(Build &b)
     }
     std::sort(out.begin(), out.end(), [&](const auto &x, const auto &y) { return order[x.first] < order[y.first]; });
     if (outside)
-        b.report.remarks << QStringLiteral("hzbs: %1 stroke files of characters outside GBK left out").arg(number(outside));
+        b.report.remarks
+            << QStringLiteral("hzbs: %1 stroke files of characters outside GBK left out").arg(number(outside));
     return out;
 }
 
-QString movieName(char32_t cp)
-{
-    return QString::number(uint(cp), 16) + QStringLiteral(".json");
-}
+QString movieName(char32_t cp) { return QString::number(uint(cp), 16) + QStringLiteral(".json"); }
 
 // A folder of files beside the stores is filled under another name and then
 // renamed over the old one, so a failed build leaves the old folder whole.
@@ -676,8 +670,8 @@ public:
     void place(const QString &from, const QString &name) const
     {
         const QString to = fresh_ + QLatin1Char('/') + name;
-        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0 &&
-            !QFile::copy(from, to))
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0
+            && !QFile::copy(from, to))
             throw std::runtime_error("cannot copy " + from.toStdString() + " into " + fresh_.toStdString());
     }
 
@@ -742,7 +736,8 @@ void writeVoiceFolder(Build &b, const Rows &characters)
         throw std::runtime_error("cannot write " + out.fileName().toStdString());
     out.close();
     folder.commit();
-    b.step(QStringLiteral("voice: %1 recordings, %2 characters read by them").arg(number(files.size()), number(indexed)));
+    b.step(
+        QStringLiteral("voice: %1 recordings, %2 characters read by them").arg(number(files.size()), number(indexed)));
     b.report.voiceFiles = int(files.size());
     b.report.voiceCharacters = indexed;
 }
@@ -753,7 +748,8 @@ void writeVoiceFolder(Build &b, const Rows &characters)
 QStringList storedFields(const QString &table)
 {
     if (table == kSayings)
-        return {QStringLiteral("ID"), QStringLiteral("keyword"), QStringLiteral("phonetic"), QStringLiteral("descript")};
+        return {QStringLiteral("ID"), QStringLiteral("keyword"), QStringLiteral("phonetic"),
+                QStringLiteral("descript")};
     if (table == kClassical || table == kAntonyms)
         return collectionColumns(table);
     if (table == kStrokes)
@@ -838,8 +834,8 @@ unsigned storeOfTable(const QString &table)
 BuildReport buildStores(const BuildOptions &options)
 {
     if (const QString missing = options.sources.firstMissing(); !missing.isEmpty())
-        throw std::runtime_error("source missing: " + missing.toStdString() +
-                                 " (scripts/setup.sh installs the open data)");
+        throw std::runtime_error("source missing: " + missing.toStdString()
+                                 + " (scripts/setup.sh installs the open data)");
     Build b(options);
     b.searchKeys.simplified = simplifiedCharacters();
     const unsigned s = options.stores;

@@ -33,7 +33,7 @@ struct BuildReport {
 };
 
 struct BuildOptions {
-    QString outDir;    // the dat folder
+    QString outDir; // the dat folder
     SourcePaths sources;
     unsigned stores = kAllStores;
     // One line per step, for the person waiting.

@@ -59,9 +59,9 @@ QString sourceText(QString clause)
 {
     clause = clause.trimmed();
     const qsizetype title = clause.indexOf(QStringLiteral("》"));
-    if (clause.startsWith(QStringLiteral("《")) && title > 0 && title + 1 < clause.size() &&
-        clause.endsWith(QStringLiteral("”")) && !clause.contains(QStringLiteral("“")) &&
-        clause.at(title + 1) != QStringLiteral("：").at(0))
+    if (clause.startsWith(QStringLiteral("《")) && title > 0 && title + 1 < clause.size()
+        && clause.endsWith(QStringLiteral("”")) && !clause.contains(QStringLiteral("“"))
+        && clause.at(title + 1) != QStringLiteral("：").at(0))
         clause.insert(title + 1, QStringLiteral("：“"));
     return clause;
 }
@@ -101,9 +101,9 @@ QString cleanExplanation(const QString &text)
     // Box-drawing characters and lone kana come from text read in the wrong
     // code page; "??3b4a" and codes like fd45 or b12c stand where the source
     // lost a character. Runs of kana (日から) and formulas (caf2, d860) stay.
-    static const QRegularExpression garbled(QStringLiteral(
-        "[\\x{2500}-\\x{257F}]|(?<![\\x{3040}-\\x{30FF}])[\\x{3040}-\\x{30FF}](?![\\x{3040}-\\x{30FF}])|"
-        "\\?\\?[0-9a-f]{4}|(?<![0-9A-Za-z])(?:f[0-9a-f]|b[01]|c0|d0|e0)[0-9a-f]{2}(?![0-9A-Za-z])"));
+    static const QRegularExpression garbled(
+        QStringLiteral("[\\x{2500}-\\x{257F}]|(?<![\\x{3040}-\\x{30FF}])[\\x{3040}-\\x{30FF}](?![\\x{3040}-\\x{30FF}])|"
+                       "\\?\\?[0-9a-f]{4}|(?<![0-9A-Za-z])(?:f[0-9a-f]|b[01]|c0|d0|e0)[0-9a-f]{2}(?![0-9A-Za-z])"));
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -128,8 +128,7 @@ bool explainsIdiom(const QString &explanation)
             return true;
     // A title alone names books, papers and treaties too; an allusion quotes
     // the book or points to it.
-    static const QRegularExpression allusion(
-        QStringLiteral("》\\s*[﹕：:]?\\s*[\"“]|[据见]《"));
+    static const QRegularExpression allusion(QStringLiteral("》\\s*[﹕：:]?\\s*[\"“]|[据见]《"));
     return allusion.match(explanation).hasMatch();
 }
 

@@ -46,8 +46,8 @@ QStringList collectionColumns(const QString &table)
     if (table == QLatin1String("wylib") || table == QLatin1String("fyclib"))
         return {QStringLiteral("name"), QStringLiteral("fname")};
     if (table == QLatin1String("hzlib"))
-        return {QStringLiteral("name"), QStringLiteral("oldname"), QStringLiteral("part"), QStringLiteral("wbcode"),
-                QStringLiteral("spell"), QStringLiteral("content")};
+        return {QStringLiteral("name"),   QStringLiteral("oldname"), QStringLiteral("part"),
+                QStringLiteral("wbcode"), QStringLiteral("spell"),   QStringLiteral("content")};
     if (table == QLatin1String(data::stores::kWordTable))
         return {QStringLiteral("word"), QStringLiteral("spell"), QStringLiteral("ord"), QStringLiteral("content")};
     return {};

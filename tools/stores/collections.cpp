@@ -31,18 +31,15 @@ QJsonArray exportedArray(const QByteArray &script, const char *what)
 // differ by a character of like shape (人/入, 于/手, 臼/白, 恩/思), never by
 // a like sound, which a saying may mean.
 const std::pair<const char16_t *, const char16_t *> kTypos[] = {
-    {u"想人非非", u"想入非非"}, {u"人木三分", u"入木三分"}, {u"引狼人室", u"引狼入室"},
-    {u"深人浅出", u"深入浅出"}, {u"泥牛人海", u"泥牛入海"}, {u"格格不人", u"格格不入"},
-    {u"凶神恶熬", u"凶神恶煞"}, {u"光明芷大", u"光明正大"}, {u"与众不向", u"与众不同"},
-    {u"明日张胆", u"明目张胆"}, {u"得木偿失", u"得不偿失"}, {u"与众禾同", u"与众不同"},
-    {u"冷言冷浯", u"冷言冷语"}, {u"不可恩议", u"不可思议"}, {u"毗牙咧嘴", u"龇牙咧嘴"},
-    {u"凶相毕霹", u"凶相毕露"}, {u"自盲自语", u"自言自语"}, {u"顾此失披", u"顾此失彼"},
-    {u"干头万绪", u"千头万绪"}, {u"一清二臼", u"一清二白"}, {u"于疾眼快", u"手疾眼快"},
-    {u"于到病除", u"手到病除"}, {u"人发雷霆", u"大发雷霆"}, {u"铁面尤私", u"铁面无私"},
-    {u"不町一世", u"不可一世"}, {u"上举两得", u"一举两得"}, {u"白取灭亡", u"自取灭亡"},
-    {u"杠费心机", u"枉费心机"}, {u"无济无事", u"无济于事"}, {u"霸五项羽", u"霸王项羽"},
-    {u"猴于爬梯", u"猴子爬梯"}, {u"甘庶", u"甘蔗"}, {u"堵八戒", u"猪八戒"},
-    {u"编幅", u"蝙蝠"}, {u"马蜂口丁", u"马蜂叮"}, {u"能伸：能缩", u"能伸能缩"},
+    {u"想人非非", u"想入非非"}, {u"人木三分", u"入木三分"}, {u"引狼人室", u"引狼入室"}, {u"深人浅出", u"深入浅出"},
+    {u"泥牛人海", u"泥牛入海"}, {u"格格不人", u"格格不入"}, {u"凶神恶熬", u"凶神恶煞"}, {u"光明芷大", u"光明正大"},
+    {u"与众不向", u"与众不同"}, {u"明日张胆", u"明目张胆"}, {u"得木偿失", u"得不偿失"}, {u"与众禾同", u"与众不同"},
+    {u"冷言冷浯", u"冷言冷语"}, {u"不可恩议", u"不可思议"}, {u"毗牙咧嘴", u"龇牙咧嘴"}, {u"凶相毕霹", u"凶相毕露"},
+    {u"自盲自语", u"自言自语"}, {u"顾此失披", u"顾此失彼"}, {u"干头万绪", u"千头万绪"}, {u"一清二臼", u"一清二白"},
+    {u"于疾眼快", u"手疾眼快"}, {u"于到病除", u"手到病除"}, {u"人发雷霆", u"大发雷霆"}, {u"铁面尤私", u"铁面无私"},
+    {u"不町一世", u"不可一世"}, {u"上举两得", u"一举两得"}, {u"白取灭亡", u"自取灭亡"}, {u"杠费心机", u"枉费心机"},
+    {u"无济无事", u"无济于事"}, {u"霸五项羽", u"霸王项羽"}, {u"猴于爬梯", u"猴子爬梯"}, {u"甘庶", u"甘蔗"},
+    {u"堵八戒", u"猪八戒"},     {u"编幅", u"蝙蝠"},         {u"马蜂口丁", u"马蜂叮"},   {u"能伸：能缩", u"能伸能缩"},
     {u"不：于了", u"不干了"},
 };
 // Answers cut short where the source lost a pinyin hint and the rest of the
@@ -56,10 +53,7 @@ QString fixTypos(QString s)
     return s;
 }
 
-bool isHanziChar(QChar c)
-{
-    return isHanzi(c.unicode());
-}
+bool isHanziChar(QChar c) { return isHanzi(c.unicode()); }
 
 // Marks that stand in the source where nothing belongs: at the ends of an
 // answer, or inside a word ("胆小如．鼠").
@@ -218,8 +212,7 @@ QStringList cleanSaying(const QStringList &pair)
     return {first, answers.join(kAnswerSeparator)};
 }
 
-QList<QStringList> sayingRows(const QList<QStringList> &starter, const QList<QStringList> &source,
-                              SayingCounts *counts)
+QList<QStringList> sayingRows(const QList<QStringList> &starter, const QList<QStringList> &source, SayingCounts *counts)
 {
     SayingCounts c;
     QList<QStringList> rows;

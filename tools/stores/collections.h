@@ -29,9 +29,9 @@ QList<QStringList> readSayingScript(const QByteArray &script);
 QStringList cleanSaying(const QStringList &pair);
 
 struct SayingCounts {
-    int dropped = 0;  // sayings that lost their answer
-    int cleaned = 0;  // sayings whose text the cleaning changed
-    int merged = 0;   // rows of the source merged into an earlier row
+    int dropped = 0;     // sayings that lost their answer
+    int cleaned = 0;     // sayings whose text the cleaning changed
+    int merged = 0;      // rows of the source merged into an earlier row
     int fromStarter = 0; // starter rows that the source lacks
 };
 

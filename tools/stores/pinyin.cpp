@@ -81,8 +81,7 @@ QString wordPinyin(const QString &word, const QString &readings)
 {
     QStringList syllables;
     for (const QString &t : readings.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (t == QLatin1String(",") || t == QLatin1String("，") || t == QLatin1String("·") ||
-            t == QLatin1String("-"))
+        if (t == QLatin1String(",") || t == QLatin1String("，") || t == QLatin1String("·") || t == QLatin1String("-"))
             continue;
         const bool numbered =
             t.back().isDigit() || std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; });

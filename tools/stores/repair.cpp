@@ -6,10 +6,8 @@
 #include <QRegularExpression>
 #include <map>
 
-namespace cx::stores
-{
-namespace
-{
+namespace cx::stores {
+namespace {
 
 bool isHanziAt(const QString &s, qsizetype i)
 {
@@ -36,8 +34,7 @@ const std::map<QChar, QChar> &lostCharacters()
             text::ConversionReport r1, r2;
             const QString symbol = text::fromGbk(std::string{char(0xA1), char(trail)}, &r1);
             const QString hanzi = text::fromGbk(std::string{char(0xBA), char(trail)}, &r2);
-            if (r1.replaced || r2.replaced || symbol.size() != 1 || hanzi.size() != 1 ||
-                kept.contains(symbol))
+            if (r1.replaced || r2.replaced || symbol.size() != 1 || hanzi.size() != 1 || kept.contains(symbol))
                 continue;
             t.emplace(symbol.at(0), hanzi.at(0));
         }
@@ -50,15 +47,9 @@ const std::map<QChar, QChar> &lostCharacters()
     return table;
 }
 
-bool endsSentence(QChar c)
-{
-    return QStringLiteral("。？！").contains(c);
-}
+bool endsSentence(QChar c) { return QStringLiteral("。？！").contains(c); }
 
-bool closesSomething(QChar c)
-{
-    return QStringLiteral("》\"”)）").contains(c);
-}
+bool closesSomething(QChar c) { return QStringLiteral("》\"”)）").contains(c); }
 
 const QRegularExpression &numberedLine()
 {
@@ -170,8 +161,7 @@ QString restoreOpeningQuotes(const QString &text)
             const auto opt = QRegularExpression::AnchorAtOffsetMatchOption;
             // The name fills its sentence, after the number of its sense:
             // not so in 一个国家，两种制度”的简称.
-            static const QRegularExpression number(
-                QStringLiteral("^(?:[0-9]{1,2}[.．]|[\\x{2460}-\\x{2473}])"));
+            static const QRegularExpression number(QStringLiteral("^(?:[0-9]{1,2}[.．]|[\\x{2460}-\\x{2473}])"));
             const bool sentenceStart = start == 0 || QStringLiteral("。；！？\n").contains(out.at(start - 1));
             if (naming.match(out, i, normal, opt).hasMatch()) {
                 if (sentenceStart)
@@ -270,8 +260,8 @@ QString withoutSelfReferences(const QString &headword, const QString &text)
         return text;
     if (numbered)
         for (qsizetype n = 0; n < kept.size(); ++n)
-            kept[n] = QString::number(n + 1) + QLatin1Char('.') +
-                      kept[n].mid(numberedLine().match(kept[n]).capturedLength());
+            kept[n] =
+                QString::number(n + 1) + QLatin1Char('.') + kept[n].mid(numberedLine().match(kept[n]).capturedLength());
     return kept.join(QLatin1Char('\n'));
 }
 
@@ -320,8 +310,8 @@ QString moveExamples(const QString &headword, const QString &text)
             }
             static const QRegularExpression senseText(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"));
             // After a mark of punctuation the sense goes on.
-            if (start > 0 && senseText.match(part.mid(lead, start - lead)).hasMatch() &&
-                !QStringLiteral("，；、。：").contains(part.at(start))) {
+            if (start > 0 && senseText.match(part.mid(lead, start - lead)).hasMatch()
+                && !QStringLiteral("，；、。：").contains(part.at(start))) {
                 // A second entry of the same form (分头2 [fēntóu]…) ends the examples.
                 const QRegularExpression homograph(
                     QStringLiteral("\\s*%1[0-9]").arg(QRegularExpression::escape(headword)));
@@ -376,8 +366,8 @@ QStringList damageIn(const QString &headword, const QString &text)
             out << QString::fromUtf8(s);
     const auto &table = lostCharacters();
     for (qsizetype i = 1; i + 1 < text.size(); ++i)
-        if (table.count(text.at(i)) && !QStringLiteral("◇∥〓").contains(text.at(i)) &&
-            isHanziAt(text, i + 1) && isHanziAt(text, i - 1)) {
+        if (table.count(text.at(i)) && !QStringLiteral("◇∥〓").contains(text.at(i)) && isHanziAt(text, i + 1)
+            && isHanziAt(text, i - 1)) {
             out << QStringLiteral("other lost characters");
             break;
         }

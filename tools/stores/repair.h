@@ -5,8 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace cx::stores
-{
+namespace cx::stores {
 
 // The source lost the bytes A3 BA wherever they stood: a full-width colon
 // (A3BA) vanished, and "。" (A1A3) followed by a character of the GBK row

@@ -76,9 +76,19 @@ struct Keys {
     Pinyin pinyin;
     QStringList row(qsizetype rowid) const
     {
-        return {QString::number(rowid), headword.isEmpty() ? QString() : QStringLiteral("w") + headword, chars,
-                otherChars, pinyin.syllables, pinyin.toned, pinyin.joined, pinyin.joinedToned, pinyin.initials, wubi,
-                radical, strokes, english};
+        return {QString::number(rowid),
+                headword.isEmpty() ? QString() : QStringLiteral("w") + headword,
+                chars,
+                otherChars,
+                pinyin.syllables,
+                pinyin.toned,
+                pinyin.joined,
+                pinyin.joinedToned,
+                pinyin.initials,
+                wubi,
+                radical,
+                strokes,
+                english};
     }
 };
 

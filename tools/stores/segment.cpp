@@ -6,8 +6,7 @@
 #include <tuple>
 #include <vector>
 
-namespace cx::stores
-{
+namespace cx::stores {
 
 void WordSpeller::addWord(const QString &word, const QString &spell)
 {
@@ -42,12 +41,10 @@ QString WordSpeller::spell(const QString &word) const
                 if (i + len < n && rest.length == 0)
                     continue; // the rest cannot be read
                 if (len == 1 ? !characters_.count(u[from + i])
-                             : !words_.count(
-                                   QString::fromUcs4(reinterpret_cast<const char32_t *>(&u[from + i]), len)))
+                             : !words_.count(QString::fromUcs4(reinterpret_cast<const char32_t *>(&u[from + i]), len)))
                     continue;
                 const Cut c{rest.pieces + 1, rest.singles + (len == 1), int(len)};
-                if (best[i].length == 0 ||
-                    std::tie(c.pieces, c.singles) < std::tie(best[i].pieces, best[i].singles))
+                if (best[i].length == 0 || std::tie(c.pieces, c.singles) < std::tie(best[i].pieces, best[i].singles))
                     best[i] = c;
             }
         }
@@ -59,8 +56,7 @@ QString WordSpeller::spell(const QString &word) const
             if (len == 1)
                 syllables << characters_.at(u[from + i]);
             else
-                syllables << words_.at(
-                    QString::fromUcs4(reinterpret_cast<const char32_t *>(&u[from + i]), len));
+                syllables << words_.at(QString::fromUcs4(reinterpret_cast<const char32_t *>(&u[from + i]), len));
         }
         return syllables.join(QLatin1Char(' '));
     };

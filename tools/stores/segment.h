@@ -5,11 +5,9 @@
 #include <QString>
 #include <map>
 
-namespace cx::stores
-{
+namespace cx::stores {
 
-class WordSpeller
-{
+class WordSpeller {
 public:
     // A word with its reading as wordPinyin gives it (marked syllables, one
     // per hanzi). The first reading given for a word is kept.

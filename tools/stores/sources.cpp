@@ -69,9 +69,9 @@ SourcePaths SourcePaths::defaults(const QString &dataRoot, const QString &starte
 
 QString SourcePaths::firstMissing() const
 {
-    for (const QString *p : {&unihanReadings, &unihanIrg, &unihanVariants, &cjkRadicals, &wubi, &terraPinyin,
-                             &radicalScript, &explanations, &wordPinyin, &cedict, &characterFrequency, &strokes,
-                             &voice, &starter, &idiomList, &sayings})
+    for (const QString *p :
+         {&unihanReadings, &unihanIrg, &unihanVariants, &cjkRadicals, &wubi, &terraPinyin, &radicalScript,
+          &explanations, &wordPinyin, &cedict, &characterFrequency, &strokes, &voice, &starter, &idiomList, &sayings})
         if (!QFileInfo::exists(*p))
             return *p;
     return {};
@@ -83,8 +83,8 @@ QByteArray readSource(const QString &path)
         QProcess p;
         p.start(QStringLiteral("bzip2"), {QStringLiteral("-dc"), path});
         if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            throw std::runtime_error("cannot decompress " + path.toStdString() + ": " +
-                                     p.readAllStandardError().toStdString());
+            throw std::runtime_error("cannot decompress " + path.toStdString() + ": "
+                                     + p.readAllStandardError().toStdString());
         return p.readAllStandardOutput();
     }
     QFile f(path);
@@ -169,8 +169,8 @@ std::map<char32_t, QString> readWubi(const QByteArray &text)
         auto it = best.find(cp);
         if (it == best.end())
             best.emplace(cp, Best{code, weight});
-        else if (code.size() < it->second.code.size() ||
-                 (code.size() == it->second.code.size() && weight > it->second.weight))
+        else if (code.size() < it->second.code.size()
+                 || (code.size() == it->second.code.size() && weight > it->second.weight))
             it->second = {code, weight};
     }
     std::map<char32_t, QString> out;

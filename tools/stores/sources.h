@@ -13,22 +13,22 @@ namespace cx::stores {
 // Where every source lives. Defaults() names the installed copies; the
 // tests point the same fields at small excerpts.
 struct SourcePaths {
-    QString unihanReadings;   // Unihan_Readings.txt[.bz2]: kMandarin, kXHC1983, kDefinition
-    QString unihanIrg;        // Unihan_IRGSources.txt[.bz2]: kRSUnicode, kTotalStrokes
-    QString unihanVariants;   // Unihan_Variants.txt[.bz2]
-    QString cjkRadicals;      // CJKRadicals.txt
-    QString wubi;             // wubi86.dict.yaml
-    QString terraPinyin;      // terra_pinyin.dict.yaml
-    QString radicalScript;    // cnchar-radical/cnchar.radical.min.js
-    QString explanations;     // cnchar-data/explanation/ (one <char>.json per first character)
-    QString wordPinyin;       // @pinyin-pro/data/json/complete.json
-    QString cedict;           // hanzi/lib/data/cedict_ts.u8.js
+    QString unihanReadings;     // Unihan_Readings.txt[.bz2]: kMandarin, kXHC1983, kDefinition
+    QString unihanIrg;          // Unihan_IRGSources.txt[.bz2]: kRSUnicode, kTotalStrokes
+    QString unihanVariants;     // Unihan_Variants.txt[.bz2]
+    QString cjkRadicals;        // CJKRadicals.txt
+    QString wubi;               // wubi86.dict.yaml
+    QString terraPinyin;        // terra_pinyin.dict.yaml
+    QString radicalScript;      // cnchar-radical/cnchar.radical.min.js
+    QString explanations;       // cnchar-data/explanation/ (one <char>.json per first character)
+    QString wordPinyin;         // @pinyin-pro/data/json/complete.json
+    QString cedict;             // hanzi/lib/data/cedict_ts.u8.js
     QString characterFrequency; // hanzi/lib/data/frequencyjunda.txt.js
-    QString strokes;          // hanzi-writer-data/ (one <char>.json per character)
-    QString voice;            // cnchar-data/voice/ (one <syllable><tone>.mp3 per syllable)
-    QString starter;          // the starter collections (歇后语.tsv, 灯谜.tsv, wylib.tsv, fyclib.tsv)
-    QString idiomList;        // cnchar-idiom/cnchar.idiom.min.js
-    QString sayings;          // cnchar-xhy/cnchar.xhy.min.js
+    QString strokes;            // hanzi-writer-data/ (one <char>.json per character)
+    QString voice;              // cnchar-data/voice/ (one <syllable><tone>.mp3 per syllable)
+    QString starter;            // the starter collections (歇后语.tsv, 灯谜.tsv, wylib.tsv, fyclib.tsv)
+    QString idiomList;          // cnchar-idiom/cnchar.idiom.min.js
+    QString sayings;            // cnchar-xhy/cnchar.xhy.min.js
 
     // dataRoot holds the npm data packages (tools/data/node_modules);
     // starterDir the starter collections.

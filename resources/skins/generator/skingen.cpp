@@ -87,8 +87,8 @@ QColor mix(const QColor &a, const QColor &b, qreal t)
 }
 
 // A raised (or sunken) face with a vertical gradient and a one-pixel outline.
-void bevel(QPainter &p, const QRectF &r, const QColor &top, const QColor &bottom, const QColor &outline,
-           qreal radius, bool horizontal = false)
+void bevel(QPainter &p, const QRectF &r, const QColor &top, const QColor &bottom, const QColor &outline, qreal radius,
+           bool horizontal = false)
 {
     QLinearGradient g(r.topLeft(), horizontal ? r.topRight() : r.bottomLeft());
     g.setColorAt(0, top);
@@ -104,10 +104,22 @@ void arrow(QPainter &p, const QRectF &r, int direction, const QColor &colour) //
     const qreal s = qMin(r.width(), r.height()) / 4.5;
     QPolygonF tri;
     switch (direction) {
-    case 0: tri << QPointF(c.x() - s, c.y() + s / 2) << QPointF(c.x() + s, c.y() + s / 2) << QPointF(c.x(), c.y() - s / 2 - 1); break;
-    case 1: tri << QPointF(c.x() - s, c.y() - s / 2) << QPointF(c.x() + s, c.y() - s / 2) << QPointF(c.x(), c.y() + s / 2 + 1); break;
-    case 2: tri << QPointF(c.x() + s / 2, c.y() - s) << QPointF(c.x() + s / 2, c.y() + s) << QPointF(c.x() - s / 2 - 1, c.y()); break;
-    default: tri << QPointF(c.x() - s / 2, c.y() - s) << QPointF(c.x() - s / 2, c.y() + s) << QPointF(c.x() + s / 2 + 1, c.y()); break;
+    case 0:
+        tri << QPointF(c.x() - s, c.y() + s / 2) << QPointF(c.x() + s, c.y() + s / 2)
+            << QPointF(c.x(), c.y() - s / 2 - 1);
+        break;
+    case 1:
+        tri << QPointF(c.x() - s, c.y() - s / 2) << QPointF(c.x() + s, c.y() - s / 2)
+            << QPointF(c.x(), c.y() + s / 2 + 1);
+        break;
+    case 2:
+        tri << QPointF(c.x() + s / 2, c.y() - s) << QPointF(c.x() + s / 2, c.y() + s)
+            << QPointF(c.x() - s / 2 - 1, c.y());
+        break;
+    default:
+        tri << QPointF(c.x() - s / 2, c.y() - s) << QPointF(c.x() - s / 2, c.y() + s)
+            << QPointF(c.x() + s / 2 + 1, c.y());
+        break;
     }
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
@@ -198,10 +210,18 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
     // pressed, disabled.
     auto stateFace = [&](QPainter &p, const QRectF &r, int state, qreal corner, bool horizontal = false) {
         switch (state) {
-        case 0: bevel(p, r, mix(face, light, 0.7), face, shadow, corner, horizontal); break;
-        case 1: bevel(p, r, light, mix(face, accent, 0.25), accent, corner, horizontal); break;
-        case 2: bevel(p, r, mix(face, dark, 0.25), mix(face, light, 0.3), dark, corner, horizontal); break;
-        default: bevel(p, r, disabledFace, disabledFace, disabledInk, corner, horizontal); break;
+        case 0:
+            bevel(p, r, mix(face, light, 0.7), face, shadow, corner, horizontal);
+            break;
+        case 1:
+            bevel(p, r, light, mix(face, accent, 0.25), accent, corner, horizontal);
+            break;
+        case 2:
+            bevel(p, r, mix(face, dark, 0.25), mix(face, light, 0.3), dark, corner, horizontal);
+            break;
+        default:
+            bevel(p, r, disabledFace, disabledFace, disabledInk, corner, horizontal);
+            break;
         }
     };
 
@@ -316,28 +336,28 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
             arrow(p, r, f / 4, state == 3 ? disabledInk : text);
         }));
     auto thumb = [&](bool horizontal) {
-        return strip(3, horizontal ? QSize(24, 17) : QSize(17, 24), false,
-                     [&, horizontal](QPainter &p, const QRect &r, int f) {
-                         p.fillRect(r, track);
-                         const QRectF body = QRectF(r).adjusted(horizontal ? 0 : 1, horizontal ? 1 : 0,
-                                                                 horizontal ? 0 : -1, horizontal ? -1 : 0);
-                         const qreal round = qMin(radius + 1, 5.0);
-                         if (f == 0)
-                             bevel(p, body, mix(face, accent, 0.35), mix(face, accent, 0.7), shadow, round, !horizontal);
-                         else if (f == 1)
-                             bevel(p, body, mix(face, accent, 0.5), accent, accent, round, !horizontal);
-                         else
-                             bevel(p, body, mix(accent, dark, 0.2), accent, dark, round, !horizontal);
-                         // grip lines in the middle
-                         const QPointF c = body.center();
-                         p.setPen(QPen(mix(shadow, dark, 0.3), 1));
-                         for (int k = -2; k <= 2; k += 2) {
-                             if (horizontal)
-                                 p.drawLine(QPointF(c.x() + k + 0.5, c.y() - 3), QPointF(c.x() + k + 0.5, c.y() + 3));
-                             else
-                                 p.drawLine(QPointF(c.x() - 3, c.y() + k + 0.5), QPointF(c.x() + 3, c.y() + k + 0.5));
-                         }
-                     });
+        return strip(
+            3, horizontal ? QSize(24, 17) : QSize(17, 24), false, [&, horizontal](QPainter &p, const QRect &r, int f) {
+                p.fillRect(r, track);
+                const QRectF body = QRectF(r).adjusted(horizontal ? 0 : 1, horizontal ? 1 : 0, horizontal ? 0 : -1,
+                                                       horizontal ? -1 : 0);
+                const qreal round = qMin(radius + 1, 5.0);
+                if (f == 0)
+                    bevel(p, body, mix(face, accent, 0.35), mix(face, accent, 0.7), shadow, round, !horizontal);
+                else if (f == 1)
+                    bevel(p, body, mix(face, accent, 0.5), accent, accent, round, !horizontal);
+                else
+                    bevel(p, body, mix(accent, dark, 0.2), accent, dark, round, !horizontal);
+                // grip lines in the middle
+                const QPointF c = body.center();
+                p.setPen(QPen(mix(shadow, dark, 0.3), 1));
+                for (int k = -2; k <= 2; k += 2) {
+                    if (horizontal)
+                        p.drawLine(QPointF(c.x() + k + 0.5, c.y() - 3), QPointF(c.x() + k + 0.5, c.y() + 3));
+                    else
+                        p.drawLine(QPointF(c.x() - 3, c.y() + k + 0.5), QPointF(c.x() + 3, c.y() + k + 0.5));
+                }
+            });
     };
     add("hscrollthumb.bmp", thumb(true));
     add("vscrollthumb.bmp", thumb(false));
@@ -381,7 +401,8 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
     add("extraimages.bmp", strip(4, {12, 12}, true, [&](QPainter &p, const QRect &r, int f) {
             if (f == 0) {
                 p.setPen(QPen(text, 2));
-                p.drawPolyline(QPolygon{QPoint(r.x() + 2, r.y() + 6), QPoint(r.x() + 5, r.y() + 9), QPoint(r.x() + 10, r.y() + 3)});
+                p.drawPolyline(QPolygon{QPoint(r.x() + 2, r.y() + 6), QPoint(r.x() + 5, r.y() + 9),
+                                        QPoint(r.x() + 10, r.y() + 3)});
             } else if (f == 1) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(text);
@@ -411,11 +432,23 @@ QList<QPair<QByteArray, QImage>> drawBitmaps(const Theme &t)
             p.setPen(QPen(f == 2 ? hiText : text, 2));
             const QRect g = r.adjusted(5, 4, -6, -5);
             switch (glyph) {
-            case 0: p.drawLine(g.topLeft(), g.bottomRight()); p.drawLine(g.topRight(), g.bottomLeft()); break;
-            case 1: p.setBrush(Qt::NoBrush); p.drawRect(g); break;
-            case 2: p.drawLine(g.bottomLeft(), g.bottomRight()); break;
-            case 3: p.drawPoint(g.center()); break;
-            default: motif(p, m, g.center(), g.height() / 2.0, hi, accent); break;
+            case 0:
+                p.drawLine(g.topLeft(), g.bottomRight());
+                p.drawLine(g.topRight(), g.bottomLeft());
+                break;
+            case 1:
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(g);
+                break;
+            case 2:
+                p.drawLine(g.bottomLeft(), g.bottomRight());
+                break;
+            case 3:
+                p.drawPoint(g.center());
+                break;
+            default:
+                motif(p, m, g.center(), g.height() / 2.0, hi, accent);
+                break;
             }
         });
     };
@@ -459,7 +492,8 @@ int main(int argc, char **argv)
     for (auto it = theme.values.cbegin(); it != theme.values.cend(); ++it)
         description.replace(QLatin1Char('@') + it.key() + QLatin1Char('@'), it.value());
     if (const qsizetype left = description.indexOf(QLatin1Char('@')); left >= 0)
-        die(QStringLiteral("%1 leaves %2 unset").arg(args[1], description.mid(left, 20).section(QLatin1Char('\n'), 0, 0)));
+        die(QStringLiteral("%1 leaves %2 unset")
+                .arg(args[1], description.mid(left, 20).section(QLatin1Char('\n'), 0, 0)));
     description.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 
     QList<cx::skins::SkinEntry> entries;
