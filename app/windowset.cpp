@@ -34,8 +34,6 @@ std::vector<cx::app::WindowEntry> windowSet()
     };
 }
 
-namespace {
-
 cx::data::QuerySlot &slotOf(TForm7 &main, const QString &name)
 {
     if (name == QLatin1String("qry1"))
@@ -46,6 +44,8 @@ cx::data::QuerySlot &slotOf(TForm7 &main, const QString &name)
         return main.qry3;
     return main.qry4;
 }
+
+namespace {
 
 template <typename Form>
 void destroy(Form *&form)

@@ -7,6 +7,7 @@
 // FIFO this benchmark reads. Runs offscreen unless a display is set.
 
 #include "support/fixturestores.h"
+#include "support/residentmemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,20 +52,6 @@ Install &install()
 {
     static Install i;
     return i;
-}
-
-long residentKiB(pid_t pid)
-{
-    FILE *f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kib = std::atol(line + 6);
-    std::fclose(f);
-    return kib;
 }
 
 // Starts exe (the program unless given) and returns its pid once it has
@@ -175,7 +162,7 @@ void BM_ResidentMemoryAtRest(benchmark::State &state)
             break;
         }
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        kib = residentKiB(pid);
+        kib = cx::test::residentKiB(pid);
         stop(pid);
     }
     state.counters["RSS_MiB"] = double(kib) / 1024.0;

@@ -9,9 +9,9 @@
 #include "app/application.h"
 #include "app/boxes.h"
 #include "app/forms.h"
-#include "app/startup.h"
-#include "app/windowset.h"
 #include "data/runquery.h"
+#include "support/programwindows.h"
+#include "support/residentmemory.h"
 #include "widgets/lumobutton.h"
 #include "windows/form2.h"
 #include "windows/form7.h"
@@ -23,7 +23,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -34,18 +33,7 @@ QString datDir()
     return QDir(dir ? QString::fromLocal8Bit(dir) : QStringLiteral(CX_SOURCE_DIR "/dat")).absolutePath();
 }
 
-double residentMiB()
-{
-    FILE *f = std::fopen("/proc/self/status", "r");
-    char line[256];
-    long kib = -1;
-    while (f && std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kib = std::atol(line + 6);
-    if (f)
-        std::fclose(f);
-    return double(kib) / 1024.0;
-}
+double residentMiB() { return double(cx::test::residentKiB()) / 1024.0; }
 
 void settle(int ms)
 {
@@ -55,26 +43,8 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-cx::data::QuerySlot &slotOf(const QString &name)
-{
-    if (name == QLatin1String("qry1"))
-        return Form7->qry1;
-    if (name == QLatin1String("qry2"))
-        return Form7->qry2;
-    if (name == QLatin1String("qry3"))
-        return Form7->qry3;
-    return Form7->qry4;
-}
-
-// Lets every slot go of its store: the next statement on it opens the
-// store again, as the first one of a run does.
-void forgetStores()
-{
-    for (const cx::app::SlotConnection &c : cx::app::slotConnections()) {
-        slotOf(c.slot).query.setConnectionString(QString());
-        slotOf(c.slot).query.setConnectionString(c.connectionString);
-    }
-}
+// The window set, for the benchmarks to reach its slots.
+cx::test::ProgramWindows *program = nullptr;
 
 void hideAll()
 {
@@ -114,7 +84,7 @@ void BM_FirstClickToWindowPainted(benchmark::State &state, const Button &b)
     for (auto _ : state) {
         state.PauseTiming();
         hideAll();
-        forgetStores();
+        program->forgetStores();
         state.ResumeTiming();
         (Form7->*b.click)();
         window->repaint();
@@ -130,7 +100,7 @@ void BM_StatisticsPanel(benchmark::State &state, bool storesOpen)
             for (const Button &b : kButtons)
                 (Form7->*b.click)();
         else
-            forgetStores();
+            program->forgetStores();
         hideAll();
         Form8->show();
         state.ResumeTiming();
@@ -168,13 +138,14 @@ int main(int argc, char **argv)
                      qPrintable(dat));
         return 1;
     }
-    // The stores are opened relative to the working directory, as in the program.
-    QDir::setCurrent(QFileInfo(dat).absolutePath());
     cx::app::ScopedScriptedBoxes boxes; // a box would wait for a user
-    if (!cx::app::createWindows(windowSet()))
+    // The stores are opened relative to the working directory, as in the program.
+    cx::test::ProgramWindows windows(QFileInfo(dat).absolutePath());
+    if (!windows.created())
         return 1;
+    program = &windows;
     cx::data::setBusySplash(Form2);
-    forgetStores();
+    windows.forgetStores();
     Form7->show();
 
     benchmark::RegisterBenchmark("BM_ResidentMemoryAtRest", BM_ResidentMemoryAtRest)
@@ -204,7 +175,5 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    cx::data::setBusySplash(nullptr);
-    destroyWindowSet();
     return 0;
 }

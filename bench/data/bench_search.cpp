@@ -5,6 +5,7 @@
 #include "data/search.h"
 #include "data/store.h"
 #include "data/storenames.h"
+#include "support/residentmemory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,18 +42,6 @@ cx::data::StoreConnection &warm()
 }
 
 const QString kTable = QString::fromLatin1(names::kWordTable);
-
-// Resident memory in KiB.
-long residentKiB()
-{
-    long pages = 0, resident = 0;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * 4;
-}
 
 int searchToRows(cx::data::StoreConnection &c, const QString &query)
 {
@@ -103,10 +92,10 @@ void BM_MemoryAddedBySearches(benchmark::State &state)
     long added = 0;
     for (auto _ : state) {
         auto c = open();
-        const long before = residentKiB();
+        const long before = cx::test::residentKiB();
         for (const char *q : kQueries)
             searchToRows(*c, QString::fromUtf8(q));
-        added = residentKiB() - before;
+        added = cx::test::residentKiB() - before;
     }
     state.counters["added_KiB"] = double(added);
 }

@@ -15,8 +15,9 @@
 #include "app/boxes.h"
 #include "app/fonts.h"
 #include "app/forms.h"
-#include "app/windowset.h"
 #include "data/runquery.h"
+#include "support/programwindows.h"
+#include "support/residentmemory.h"
 #include "windows/form1.h"
 #include "windows/form10.h"
 #include "windows/form2.h"
@@ -28,12 +29,12 @@
 #include "windows/form9.h"
 #include "windows/dbcontrols.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <unistd.h>
 
@@ -51,20 +52,6 @@ void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &me
         warningsSeen.insert(message);
         std::fprintf(stderr, "warning: %s\n", qPrintable(message));
     }
-}
-
-long residentKiB()
-{
-    FILE *f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kib = std::atol(line + 6);
-    std::fclose(f);
-    return kib;
 }
 
 // Replies to the search boxes in turn: common characters and words, texts
@@ -234,27 +221,25 @@ int main(int argc, char **argv)
     qInstallMessageHandler(countWarnings);
 
     Driver driver(pauseMs);
-    if (!cx::app::createWindows(windowSet()))
+    cx::test::ProgramWindows windows(QDir::currentPath());
+    if (!windows.created())
         return 1;
     cx::data::setBusySplash(Form2);
-    connectSlots();
     Form7->show();
     QTest::qWait(500);
     driver.collect();
 
     std::printf("round\tseconds\trss_kib\terrors\twarnings\n");
-    std::printf("0\t0\t%ld\t%d\t%d\n", residentKiB(), driver.errors(), warnings);
+    std::printf("0\t0\t%ld\t%d\t%d\n", cx::test::residentKiB(), driver.errors(), warnings);
     std::fflush(stdout);
     QElapsedTimer clock;
     clock.start();
     for (int round = 1; clock.elapsed() < minutes * 60000; ++round) {
         driver.round();
         driver.collect();
-        std::printf("%d\t%.0f\t%ld\t%d\t%d\n", round, clock.elapsed() / 1000.0, residentKiB(), driver.errors(),
+        std::printf("%d\t%.0f\t%ld\t%d\t%d\n", round, clock.elapsed() / 1000.0, cx::test::residentKiB(), driver.errors(),
                     warnings);
         std::fflush(stdout);
     }
-    cx::data::setBusySplash(nullptr);
-    destroyWindowSet();
     return driver.errors() == 0 ? 0 : 1;
 }

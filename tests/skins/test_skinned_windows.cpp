@@ -5,12 +5,12 @@
 #include "app/fonts.h"
 #include "app/forms.h"
 #include "app/startup.h"
-#include "app/windowset.h"
 #include "data/runquery.h"
 #include "skins/archive.h"
 #include "skins/contrast.h"
 #include "skins/skinengine.h"
 #include "support/fixturestores.h"
+#include "support/programwindows.h"
 #include "widgets/lumobutton.h"
 #include "windows/dbcontrols.h"
 #include "windows/form7.h"
@@ -32,6 +32,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 
 using cx::skins::contrastRatio;
@@ -76,33 +77,12 @@ public:
         QDir(dir.path()).mkpath(QStringLiteral("skin"));
         for (int n = 1; n <= 5; ++n)
             QFile::copy(QStringLiteral(CX_SKIN_DIR "/skin%1.skn").arg(n), skinFile(n));
-        oldCwd = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        created = cx::app::createWindows(windowSet());
-        if (created)
-            for (const cx::app::SlotConnection &c : cx::app::slotConnections())
-                slot(c.slot).query.setConnectionString(c.connectionString);
+        windows.emplace(dir.path());
+        created = windows->created();
         cx::data::setBusySplash(&splash);
-    }
-    ~Program()
-    {
-        cx::data::setBusySplash(nullptr);
-        destroyWindowSet();
-        QDir::setCurrent(oldCwd);
     }
 
     QString skinFile(int n) const { return dir.filePath(QStringLiteral("skin/skin%1.skn").arg(n)); }
-
-    cx::data::QuerySlot &slot(const QString &name)
-    {
-        if (name == QLatin1String("qry1"))
-            return Form7->qry1;
-        if (name == QLatin1String("qry2"))
-            return Form7->qry2;
-        if (name == QLatin1String("qry3"))
-            return Form7->qry3;
-        return Form7->qry4;
-    }
 
     // Opens `view` as the main window does and returns its window, laid out.
     QWidget *show(const View &view)
@@ -127,10 +107,11 @@ public:
     }
 
     QTemporaryDir dir;
-    QString oldCwd;
     cx::app::ScopedScriptedBoxes boxes;
     NoSplash splash;
     bool created = false;
+    // Last, so that the windows go first.
+    std::optional<cx::test::ProgramWindows> windows;
 };
 
 // ---- measuring text ----

@@ -7,6 +7,7 @@
 #include "data/statements.h"
 #include "data/storewriter.h"
 #include "support/fixturestores.h"
+#include "support/residentmemory.h"
 #include "widgets/flatpanel.h"
 #include "windowfixture.h"
 #include "windows/dbcontrols.h"
@@ -18,8 +19,6 @@
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <atomic>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -27,22 +26,10 @@
 #include <unistd.h>
 
 using namespace cx::data::statements;
+using cx::test::residentKiB;
 using cx::test::showAndWait;
 
 namespace {
-
-long residentKiB()
-{
-    FILE *f = std::fopen("/proc/self/status", "r");
-    char line[256];
-    long kib = -1;
-    while (f && std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kib = std::atol(line + 6);
-    if (f)
-        std::fclose(f);
-    return kib;
-}
 
 // The text a label puts on the screen: its markup read as a browser would
 // when the label treats it as rich text, else the text itself.
