@@ -237,8 +237,8 @@ int main(int argc, char **argv)
     for (int round = 1; clock.elapsed() < minutes * 60000; ++round) {
         driver.round();
         driver.collect();
-        std::printf("%d\t%.0f\t%ld\t%d\t%d\n", round, clock.elapsed() / 1000.0, cx::test::residentKiB(), driver.errors(),
-                    warnings);
+        std::printf("%d\t%.0f\t%ld\t%d\t%d\n", round, clock.elapsed() / 1000.0, cx::test::residentKiB(),
+                    driver.errors(), warnings);
         std::fflush(stdout);
     }
     return driver.errors() == 0 ? 0 : 1;
