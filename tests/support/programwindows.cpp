@@ -25,12 +25,10 @@ ProgramWindows::~ProgramWindows()
     QDir::setCurrent(oldCwd_);
 }
 
-data::QuerySlot &ProgramWindows::slot(const QString &name) { return slotOf(*Form7, name); }
-
 void ProgramWindows::forgetStores()
 {
     for (const app::SlotConnection &c : app::slotConnections()) {
-        data::QuerySlot &s = slot(c.slot);
+        data::QuerySlot &s = slotOf(*Form7, c.slot);
         s.query.setConnectionString(QString());
         s.query.setConnectionString(c.connectionString);
     }

@@ -1,10 +1,6 @@
 #pragma once
 #include <QString>
 
-namespace cx::data {
-struct QuerySlot;
-}
-
 namespace cx::test {
 
 // The program's whole window set as start-up builds it, in `folder` (which
@@ -21,9 +17,6 @@ public:
 
     // Whether every window was built (an error box says why not).
     bool created() const { return created_; }
-
-    // The main window's query slot of that name (qry1 … qry4).
-    data::QuerySlot &slot(const QString &name);
 
     // Every slot lets its store go: the next statement on it opens the store
     // again, as the first one of a run does.
