@@ -1,5 +1,5 @@
-#include "player/loopbackserver.h"
 #include "player/strokeplayer.h"
+#include "support/loopbackserver.h"
 
 #include <QDir>
 #include <QFile>

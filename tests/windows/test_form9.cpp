@@ -1,7 +1,7 @@
 #include "app/boxes.h"
 #include "data/query.h"
-#include "player/loopbackserver.h"
 #include "support/fixturestores.h"
+#include "support/loopbackserver.h"
 #include "widgets/flatbutton.h"
 #include "widgets/glass.h"
 #include "windows/form9.h"
