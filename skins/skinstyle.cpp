@@ -219,12 +219,12 @@ std::shared_ptr<const SkinTheme> SkinTheme::fromArchive(const SkinArchive &archi
 }
 
 SkinStyle::SkinStyle(std::shared_ptr<const SkinTheme> theme)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_theme(std::move(theme))
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), theme_(std::move(theme))
 {}
 
-QPalette SkinStyle::standardPalette() const { return m_theme->palette; }
+QPalette SkinStyle::standardPalette() const { return theme_->palette; }
 
-void SkinStyle::polish(QPalette &palette) { palette = m_theme->palette; }
+void SkinStyle::polish(QPalette &palette) { palette = theme_->palette; }
 
 void SkinStyle::polish(QWidget *widget)
 {
@@ -240,7 +240,7 @@ void SkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPai
 {
     if (isUnskinned(w))
         return baseStyle()->drawPrimitive(pe, opt, p, w);
-    const SkinTheme &t = *m_theme;
+    const SkinTheme &t = *theme_;
     switch (pe) {
     case PE_PanelButtonCommand:
     case PE_PanelButtonBevel:
@@ -339,7 +339,7 @@ void SkinStyle::drawControl(ControlElement ce, const QStyleOption *opt, QPainter
 {
     if (isUnskinned(w))
         return baseStyle()->drawControl(ce, opt, p, w);
-    const SkinTheme &t = *m_theme;
+    const SkinTheme &t = *theme_;
     switch (ce) {
     case CE_PushButtonBevel:
         if (t.has(SkinTheme::Buttons)) {
@@ -429,9 +429,9 @@ bool SkinStyle::drawMenuItem(const QStyleOption *opt, QPainter *p, const QWidget
 {
     const auto *mi = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
     const bool selected = (opt->state & State_Selected) && (opt->state & State_Enabled);
-    if (!mi || !selected || mi->menuItemType == QStyleOptionMenuItem::Separator || !m_theme->has(SkinTheme::MenuItem))
+    if (!mi || !selected || mi->menuItemType == QStyleOptionMenuItem::Separator || !theme_->has(SkinTheme::MenuItem))
         return false;
-    drawPiece(p, mi->rect, m_theme->piece(SkinTheme::MenuItem), 0);
+    drawPiece(p, mi->rect, theme_->piece(SkinTheme::MenuItem), 0);
     // The base style draws the check, icon, text and arrow over a highlight
     // made invisible, so only the skin's bitmap shows behind them.
     QStyleOptionMenuItem item = *mi;
@@ -443,23 +443,23 @@ bool SkinStyle::drawMenuItem(const QStyleOption *opt, QPainter *p, const QWidget
 bool SkinStyle::drawMenuBarItem(const QStyleOption *opt, QPainter *p, const QWidget *w) const
 {
     const auto *mi = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
-    if (!mi || !m_theme->has(SkinTheme::MenuBar))
+    if (!mi || !theme_->has(SkinTheme::MenuBar))
         return false;
     p->save();
     p->setClipRect(mi->rect, Qt::IntersectClip);
     // The bar's bitmap is laid over the whole bar, so items join seamlessly.
-    drawPiece(p, mi->menuRect.isValid() ? mi->menuRect : mi->rect, m_theme->piece(SkinTheme::MenuBar), 0);
+    drawPiece(p, mi->menuRect.isValid() ? mi->menuRect : mi->rect, theme_->piece(SkinTheme::MenuBar), 0);
     p->restore();
     const bool enabled = mi->state & State_Enabled;
-    const bool selected = enabled && (mi->state & State_Selected) && m_theme->has(SkinTheme::MenuItem);
+    const bool selected = enabled && (mi->state & State_Selected) && theme_->has(SkinTheme::MenuItem);
     if (selected)
-        drawPiece(p, mi->rect, m_theme->piece(SkinTheme::MenuItem), 0);
+        drawPiece(p, mi->rect, theme_->piece(SkinTheme::MenuItem), 0);
     int align = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
     if (!proxy()->styleHint(SH_UnderlineShortcut, mi, w))
         align |= Qt::TextHideMnemonic;
     QPalette palette = mi->palette;
-    palette.setColor(QPalette::Active, QPalette::ButtonText, m_theme->menuBarText);
-    palette.setColor(QPalette::Inactive, QPalette::ButtonText, m_theme->menuBarText);
+    palette.setColor(QPalette::Active, QPalette::ButtonText, theme_->menuBarText);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, theme_->menuBarText);
     proxy()->drawItemText(p, mi->rect, align, palette, enabled, mi->text,
                           selected ? QPalette::HighlightedText : QPalette::ButtonText);
     return true;
@@ -480,7 +480,7 @@ void SkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex 
 bool SkinStyle::drawScrollBar(const QStyleOptionComplex *opt, QPainter *p, const QWidget *w) const
 {
     const auto *sb = qstyleoption_cast<const QStyleOptionSlider *>(opt);
-    const SkinTheme &t = *m_theme;
+    const SkinTheme &t = *theme_;
     if (!sb || !t.has(SkinTheme::ScrollArrows))
         return false;
     const bool horizontal = sb->orientation == Qt::Horizontal;
@@ -519,7 +519,7 @@ bool SkinStyle::drawScrollBar(const QStyleOptionComplex *opt, QPainter *p, const
 bool SkinStyle::drawComboBox(const QStyleOptionComplex *opt, QPainter *p, const QWidget *w) const
 {
     const auto *cb = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
-    const SkinTheme &t = *m_theme;
+    const SkinTheme &t = *theme_;
     if (!cb || !t.has(SkinTheme::ComboButton) || !t.has(SkinTheme::Edit) || !t.has(SkinTheme::Buttons))
         return false;
     const int state = buttonState(cb, cb->state & State_Sunken);
@@ -557,7 +557,7 @@ int SkinStyle::pixelMetric(PixelMetric m, const QStyleOption *opt, const QWidget
 {
     if (isUnskinned(w))
         return baseStyle()->pixelMetric(m, opt, w);
-    const SkinTheme &t = *m_theme;
+    const SkinTheme &t = *theme_;
     // Sizes taken from bitmaps stay within what a window can lay out.
     auto frameSize = [&](SkinTheme::Kind k) {
         const QSize s = t.piece(k).frameRect(0).size();

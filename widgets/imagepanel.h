@@ -45,23 +45,23 @@ public:
 
     explicit TImagePanel(QWidget *parent = nullptr);
 
-    QImage picture() const { return m_picture; }
+    QImage picture() const { return picture_; }
     // Copies the picture; sizes the panel to it under AutoSize and repaints.
     void setPicture(const QImage &value);
-    TImageDrawStyle drawStyle() const { return m_drawStyle; }
+    TImageDrawStyle drawStyle() const { return drawStyle_; }
     void setDrawStyle(TImageDrawStyle value);
-    bool autoSize() const { return m_autoSize; }
+    bool autoSize() const { return autoSize_; }
     void setAutoSize(bool value);
-    bool transparent() const { return m_transparent; }
+    bool transparent() const { return transparent_; }
     void setTransparent(bool value);
-    QString caption() const { return m_caption; }
+    QString caption() const { return caption_; }
     void setCaption(const QString &value);
-    TAlignment alignment() const { return m_alignment; }
+    TAlignment alignment() const { return alignment_; }
     void setAlignment(TAlignment value);
-    QColor color() const { return m_color.value_or(palette().color(QPalette::Button)); }
+    QColor color() const { return color_.value_or(palette().color(QPalette::Button)); }
     void setColor(const QColor &value);
-    TAlign align() const { return m_align; }
-    void setAlign(TAlign value) { m_align = value; }
+    TAlign align() const { return align_; }
+    void setAlign(TAlign value) { align_ = value; }
 
 signals:
     void clicked();
@@ -82,15 +82,15 @@ protected:
 private:
     void sizeToPicture();
 
-    QImage m_picture;
-    TImageDrawStyle m_drawStyle = dsNormal;
-    bool m_autoSize = false;
-    bool m_transparent = false;
-    QString m_caption;
-    TAlignment m_alignment = taCenter;
-    std::optional<QColor> m_color;
-    TAlign m_align = alNone;
-    bool m_pressed = false;
+    QImage picture_;
+    TImageDrawStyle drawStyle_ = dsNormal;
+    bool autoSize_ = false;
+    bool transparent_ = false;
+    QString caption_;
+    TAlignment alignment_ = taCenter;
+    std::optional<QColor> color_;
+    TAlign align_ = alNone;
+    bool pressed_ = false;
 };
 
 } // namespace cx
