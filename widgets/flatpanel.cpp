@@ -3,7 +3,6 @@
 #include "widgets/muldiv.h"
 #include "widgets/parentimage.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace cx {
@@ -97,7 +96,7 @@ void DrawPanelGradient(QPainter &painter, const QRect &r, const QColor &start, c
     }
 }
 
-TFlatPanel::TFlatPanel(QWidget *parent) : QWidget(parent)
+TFlatPanel::TFlatPanel(QWidget *parent) : TClickPanel(parent)
 {
     resize(185, 41);
     // The paint covers the whole area; no separate erase. Only newly exposed
@@ -258,31 +257,6 @@ void TFlatPanel::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange)
         update();
     QWidget::changeEvent(event);
-}
-
-void TFlatPanel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
-    emit mouseDown(event);
-}
-
-void TFlatPanel::mouseMoveEvent(QMouseEvent *event) { emit mouseMove(event); }
-
-void TFlatPanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        pressed_ = false;
-    emit mouseUp(event);
-    if (click)
-        emit clicked();
-}
-
-void TFlatPanel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    emit doubleClicked();
-    mousePressEvent(event);
 }
 
 } // namespace cx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/clickpanel.h"
+
 #include <QColor>
 #include <QWidget>
 #include <optional>
@@ -30,7 +32,7 @@ std::vector<GradientBand> GradientBands(const QColor &start, const QColor &stop,
 // composed offscreen and copied in one operation. The caption is drawn in the
 // palette's WindowText; the disabled caption in Light (button highlight) and
 // Dark (button shadow); the default Color is the palette's Button.
-class TFlatPanel : public QWidget {
+class TFlatPanel : public TClickPanel {
     Q_OBJECT
 public:
     enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -104,22 +106,10 @@ public:
     // The rectangle the caption is laid out in: 3 pixels in from each side.
     QRect textRect() const { return rect().adjusted(3, 0, -3, 0); }
 
-signals:
-    void clicked();
-    void doubleClicked();
-    void mouseDown(QMouseEvent *event);
-    void mouseMove(QMouseEvent *event);
-    void mouseUp(QMouseEvent *event);
-    void resized();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     bool transparent_ = false;
@@ -133,7 +123,6 @@ private:
     std::optional<QColor> color_; // unset: the palette's button face
     bool parentColor_ = false;
     QString caption_;
-    bool pressed_ = false;
 };
 
 // Fills `r` with the panel gradient in `direction`.

@@ -2,7 +2,6 @@
 
 #include "widgets/parentimage.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace cx {
@@ -27,7 +26,7 @@ bool CaptionShows(const QString &caption)
     return false;
 }
 
-TImagePanel::TImagePanel(QWidget *parent) : QWidget(parent)
+TImagePanel::TImagePanel(QWidget *parent) : TClickPanel(parent)
 {
     // The paint covers everything: erasing first would only flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -134,29 +133,6 @@ void TImagePanel::resizeEvent(QResizeEvent *)
 {
     emit resized();
     repaint();
-}
-
-void TImagePanel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
-    emit mouseDown(event);
-}
-
-void TImagePanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        pressed_ = false;
-    emit mouseUp(event);
-    if (click)
-        emit clicked();
-}
-
-void TImagePanel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    emit doubleClicked();
-    mousePressEvent(event);
 }
 
 } // namespace cx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/clickpanel.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -22,7 +24,7 @@ bool CaptionShows(const QString &caption);
 // offscreen and copied in one operation; the background is never erased
 // separately. The caption is drawn in the palette's WindowText; the default
 // Color is the palette's Button.
-class TImagePanel : public QWidget {
+class TImagePanel : public TClickPanel {
     Q_OBJECT
 public:
     enum TImageDrawStyle { dsNormal, dsStretch, dsTile };
@@ -63,21 +65,9 @@ public:
     TAlign align() const { return align_; }
     void setAlign(TAlign value) { align_ = value; }
 
-signals:
-    void clicked();
-    void doubleClicked();
-    void mouseDown(QMouseEvent *event);
-    void mouseMove(QMouseEvent *event);
-    void mouseUp(QMouseEvent *event);
-    void resized();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override { emit mouseMove(event); }
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void sizeToPicture();
@@ -90,7 +80,6 @@ private:
     TAlignment alignment_ = taCenter;
     std::optional<QColor> color_;
     TAlign align_ = alNone;
-    bool pressed_ = false;
 };
 
 } // namespace cx
