@@ -3,6 +3,7 @@
 #include "skins/archive.h"
 #include "skins/description.h"
 #include "text/gbk.h"
+#include "widgets/glyphs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,15 +71,9 @@ SkinPiece readPiece(const SkinArchive &archive, const SkinDescription &d, const 
     if (!fitsMargins(left, right, frameWidth) || !fitsMargins(top, bottom, bitmap.height()))
         return fallback;
 
-    if (d.number(section, "Trans", 0) != 0) {
-        bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < bitmap.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(bitmap.scanLine(y));
-            for (int x = 0; x < bitmap.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == 0xFF00FF)
-                    line[x] = 0;
-        }
-    }
+    // Magenta is the skin pictures' colour key.
+    if (d.number(section, "Trans", 0) != 0)
+        bitmap = glyphs::KeyedOut(bitmap, qRgb(0xFF, 0x00, 0xFF));
     SkinPiece piece;
     piece.frames = frames;
     piece.margins = QMargins(left, top, right, bottom);

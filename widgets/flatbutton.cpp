@@ -1,6 +1,7 @@
 #include "widgets/flatbutton.h"
 
 #include "widgets/flatpanel.h"
+#include "widgets/glyphs.h"
 #include "widgets/parentimage.h"
 
 #include <QApplication>
@@ -72,79 +73,6 @@ int GlyphCellFor(int numGlyphs, TFlatButton::TButtonState state)
         return numGlyphs >= 4 ? 4 : numGlyphs == 3 ? 3 : 1;
     }
     return 1;
-}
-
-QRect GlyphCellRect(QSize size, int numGlyphs, int cell)
-{
-    const int cw = size.width() / numGlyphs;
-    const int left = (cell - 1) * cw;
-    const int right = cell == numGlyphs ? size.width() : cell * cw;
-    return QRect(left, 0, right - left, size.height());
-}
-
-int NumGlyphsFor(QSize size, int current)
-{
-    if (size.isEmpty() || size.width() % size.height() != 0)
-        return current;
-    const int n = size.width() / size.height();
-    return n > 4 ? 1 : n;
-}
-
-QImage MaskOutColor(const QImage &image, QRgb transparent)
-{
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (transparent & 0xFFFFFF))
-                line[x] = 0;
-    }
-    return out;
-}
-
-QImage EmbossedGlyph(const QImage &cell, QRgb transparent, const QColor &face, const QColor &highlight,
-                     const QColor &shadow)
-{
-    const QImage source = cell.convertToFormat(QImage::Format_RGB32);
-    QImage out(source.size(), QImage::Format_RGB32);
-    out.fill(face);
-    const auto ink = [&](int x, int y) {
-        const QRgb p = source.pixel(x, y);
-        return (p & 0xFFFFFF) != (transparent & 0xFFFFFF) && qGray(p) < 224;
-    };
-    const QRgb hi = highlight.rgb(), sh = shadow.rgb();
-    for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x)
-            if (ink(x, y) && x + 1 < out.width() && y + 1 < out.height())
-                out.setPixel(x + 1, y + 1, hi);
-    for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x)
-            if (ink(x, y))
-                out.setPixel(x, y, sh);
-    return out;
-}
-
-void DrawFocusRect(QPainter &painter, const QRect &r)
-{
-    if (r.width() <= 0 || r.height() <= 0)
-        return;
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    const auto dot = [&](int x, int y) {
-        if (((x - r.left()) + (y - r.top())) % 2 == 0)
-            painter.fillRect(x, y, 1, 1, Qt::white);
-    };
-    for (int x = r.left(); x <= r.right(); ++x) {
-        dot(x, r.top());
-        if (r.bottom() != r.top())
-            dot(x, r.bottom());
-    }
-    for (int y = r.top() + 1; y < r.bottom(); ++y) {
-        dot(r.left(), y);
-        if (r.right() != r.left())
-            dot(r.right(), y);
-    }
-    painter.restore();
 }
 
 TFlatButton::TFlatButton(QWidget *parent) : QWidget(parent)
@@ -273,7 +201,7 @@ void TFlatButton::setFoisStyle(TFontStyles value)
 void TFlatButton::setGlyph(const QImage &value)
 {
     glyph_ = value;
-    numGlyphs_ = NumGlyphsFor(value.size(), numGlyphs_);
+    numGlyphs_ = glyphs::CellCount(value.size(), numGlyphs_, glyphs::NarrowStrip::KeepsCount);
     update();
 }
 
@@ -357,11 +285,6 @@ QColor TFlatButton::stateColor() const
 
 void TFlatButton::paintEvent(QPaintEvent *)
 {
-    QImage bitmap(size(), QImage::Format_RGB32);
-    bitmap.fill(palette().color(QPalette::Button));
-    QPainter p(&bitmap);
-
-    const QRgb transparentColor = glyph_.isNull() ? 0 : glyph_.pixel(0, glyph_.height() - 1);
     QFont f = font();
     QColor textColor = palette().color(QPalette::WindowText);
     const bool hotLook = hot_ && foisChange_;
@@ -372,9 +295,8 @@ void TFlatButton::paintEvent(QPaintEvent *)
         f.setUnderline(foisStyle_.testFlag(fsUnderline));
         f.setStrikeOut(foisStyle_.testFlag(fsStrikeOut));
     }
-    p.setFont(f);
     const QPoint offset = (state_ == bsDown || state_ == bsExclusive) ? QPoint(1, 1) : QPoint();
-    const QSize cell = glyph_.isNull() ? QSize(0, 0) : QSize(glyph_.width() / numGlyphs_, glyph_.height());
+    const QSize cell = glyph_.isNull() ? QSize(0, 0) : glyphs::CellSize(glyph_.size(), numGlyphs_);
     const int textFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
     const QSize text = caption_.isEmpty() ? QSize(0, 0) : QFontMetrics(f).size(textFlags, caption_);
     const FlatButtonPlacement place = FlatButtonLayout(size(), offset, cell, text, layout_, margin_, spacing_);
@@ -386,35 +308,46 @@ void TFlatButton::paintEvent(QPaintEvent *)
         dragging_ = false;
     }
 
-    const bool parentImage = transparent_ == tmAlways || (transparent_ == tmNotFocused && !hot_);
-    if (parentImage)
-        DrawParentImage(*this, p);
-    else
-        p.fillRect(rect(), stateColor());
-
-    if (!transBorder_) {
-        if (state_ == bsUp && hot_)
-            DrawBorderRings(p, rect(), 1, colorShadow_);
-        else if (state_ == bsUp && default_)
-            DrawBorderRings(p, rect(), 2, colorBorder_);
-        else if (state_ == bsUp || state_ == bsDisabled)
-            DrawBorderRings(p, rect(), 1, colorBorder_);
+    QImage bitmap(size(), QImage::Format_RGB32);
+    bitmap.fill(palette().color(QPalette::Button));
+    {
+        QPainter p(&bitmap);
+        const bool parentImage = transparent_ == tmAlways || (transparent_ == tmNotFocused && !hot_);
+        if (parentImage)
+            DrawParentImage(*this, p);
         else
-            DrawBorderRings(p, rect(), 1, colorShadow_);
-        if (hot_ && hasFocusFrame_ && isEnabled())
-            DrawFocusRect(p, rect().adjusted(2, 2, -2, -2));
-    }
-
-    if (!glyph_.isNull() && !cell.isEmpty()) {
-        const QRect source = GlyphCellRect(glyph_.size(), numGlyphs_, GlyphCellFor(numGlyphs_, state_));
-        QImage work = glyph_.copy(source).copy(0, 0, cell.width(), cell.height());
-        QRgb clear = transparentColor;
-        if (numGlyphs_ == 1 && state_ == bsDisabled) {
-            work = EmbossedGlyph(work, clear, palette().color(QPalette::Button), palette().color(QPalette::Light),
-                                 palette().color(QPalette::Dark));
-            clear = work.pixel(0, work.height() - 1);
+            p.fillRect(rect(), stateColor());
+        if (!transBorder_) {
+            if (state_ == bsUp && hot_)
+                DrawBorderRings(p, rect(), 1, colorShadow_);
+            else if (state_ == bsUp && default_)
+                DrawBorderRings(p, rect(), 2, colorBorder_);
+            else if (state_ == bsUp || state_ == bsDisabled)
+                DrawBorderRings(p, rect(), 1, colorBorder_);
+            else
+                DrawBorderRings(p, rect(), 1, colorShadow_);
         }
-        p.drawImage(place.glyph - (hotLook ? QPoint(1, 1) : QPoint()), MaskOutColor(work, clear));
+    }
+    // The dots invert what lies under them, so they go in between the
+    // background and the glyph, with no painter on the bitmap.
+    if (!transBorder_ && hot_ && hasFocusFrame_ && isEnabled())
+        glyphs::InvertFocusDots(bitmap, rect().adjusted(2, 2, -2, -2));
+
+    QPainter p(&bitmap);
+    p.setFont(f);
+    if (!glyph_.isNull() && !cell.isEmpty()) {
+        QImage work = glyphs::Cell(glyph_, numGlyphs_, GlyphCellFor(numGlyphs_, state_) - 1);
+        // Every cell is keyed by the colour key of the whole strip.
+        QRgb key = glyphs::ColorKey(glyph_);
+        if (numGlyphs_ == 1 && state_ == bsDisabled) {
+            QImage embossed(work.size(), QImage::Format_RGB32);
+            embossed.fill(palette().color(QPalette::Button));
+            glyphs::DrawEmbossed(embossed, QPoint(), work.convertToFormat(QImage::Format_RGB32),
+                                 palette().color(QPalette::Light).rgb(), palette().color(QPalette::Dark).rgb());
+            work = embossed;
+            key = glyphs::ColorKey(work);
+        }
+        p.drawImage(place.glyph - (hotLook ? QPoint(1, 1) : QPoint()), glyphs::KeyedOut(work, key));
     }
 
     if (!caption_.isEmpty()) {

@@ -197,23 +197,4 @@ FlatButtonPlacement FlatButtonLayout(QSize client, QPoint offset, QSize glyph, Q
 // Which cell (1-based) of a glyph of `numGlyphs` cells shows in `state`.
 int GlyphCellFor(int numGlyphs, TFlatButton::TButtonState state);
 
-// The source rectangle of cell `cell` in a glyph bitmap of `size`; the last
-// cell extends to the right edge.
-QRect GlyphCellRect(QSize size, int numGlyphs, int cell);
-
-// NumGlyphs after assigning a glyph of `size` to a button that has `current`.
-int NumGlyphsFor(QSize size, int current);
-
-// `image` with every pixel of colour `transparent` made fully transparent.
-QImage MaskOutColor(const QImage &image, QRgb transparent);
-
-// The embossed (disabled) form of a glyph cell on `face`: its ink drawn at
-// (1, 1) in `highlight` and at (0, 0) in `shadow`. Ink is every pixel that is
-// not `transparent` and is darker than near-white.
-QImage EmbossedGlyph(const QImage &cell, QRgb transparent, const QColor &face, const QColor &highlight,
-                     const QColor &shadow);
-
-// A dotted focus rectangle on the outline of `r`, every other pixel inverted.
-void DrawFocusRect(QPainter &painter, const QRect &r);
-
 } // namespace cx

@@ -1,20 +1,17 @@
 #include "widgets/lumobutton.h"
+#include "widgets/glyphs.h"
 #include "widgets/gradprogress.h"
 
+#include "speech/wavsound.h"
+
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QDialog>
-#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMediaDevices>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
-#include <QtEndian>
 
 // Resources of a static library must be registered by name from outside any
 // namespace, or the linker drops them.
@@ -37,6 +34,24 @@ bool IsDotted(TLumoButton::TStyle style)
     return style == TLumoButton::stFlatDot || style == TLumoButton::stRaisedDot;
 }
 
+// `cell` at `at` with its colour key replaced by `brush`.
+void DrawKeyed(QImage &image, QPoint at, const QImage &cell, QRgb brush)
+{
+    QPainter painter(&image);
+    painter.fillRect(QRect(at, cell.size()), QColor(brush));
+    painter.drawImage(at, glyphs::KeyedOut(cell, glyphs::ColorKey(cell)));
+}
+
+// The entry sound; the picture button waits for it before drawing its hot look.
+void PlayEntrySound()
+{
+    static const speech::WaveSound sound = [] {
+        QFile file(QStringLiteral(":/widgets/preko.wav"));
+        return file.open(QIODevice::ReadOnly) ? speech::ParseWave(file.readAll()) : speech::WaveSound();
+    }();
+    speech::PlayWave(sound);
+}
+
 void SetPixel(QImage &image, int x, int y, QRgb color)
 {
     if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
@@ -44,18 +59,6 @@ void SetPixel(QImage &image, int x, int y, QRgb color)
 }
 
 } // namespace
-
-int LumoGlyphCount(QSize size, int current)
-{
-    const int w = size.width(), h = size.height();
-    if (w <= 0 || h <= 0)
-        return current;
-    if (w < h || w / h < 2)
-        return 1;
-    if (w % h == 0)
-        return w / h > 4 ? 1 : w / h;
-    return current;
-}
 
 QRect LumoGlyphRect(TLumoButton::TLayout layout, const QRect &r, QSize cell, QSize text, bool captionEmpty,
                     int spacingLayout, bool popupMark, int d)
@@ -152,70 +155,6 @@ void LumoFrameRing(QImage &image, const QRect &r, QRgb first, QRgb second, bool 
     run(x0, y1 - 1, 1, 0, x1 - x0, second); // bottom row, x0 .. x1 - 1
 }
 
-void LumoFocusRect(QImage &image, const QRect &r)
-{
-    if (r.width() <= 0 || r.height() <= 0)
-        return;
-    auto invert = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-            image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFF);
-    };
-    const int x0 = r.left(), y0 = r.top(), x1 = r.left() + r.width() - 1, y1 = r.top() + r.height() - 1;
-    // Dots on the outline's even positions (x + y even), each pixel once.
-    for (int x = x0; x <= x1; ++x) {
-        if ((x + y0) % 2 == 0)
-            invert(x, y0);
-        if (y1 != y0 && (x + y1) % 2 == 0)
-            invert(x, y1);
-    }
-    for (int y = y0 + 1; y < y1; ++y) {
-        if ((x0 + y) % 2 == 0)
-            invert(x0, y);
-        if (x1 != x0 && (x1 + y) % 2 == 0)
-            invert(x1, y);
-    }
-}
-
-QImage LumoGlyphCell(const QImage &glyph, int numGlyphs, int index)
-{
-    if (glyph.isNull() || numGlyphs < 1)
-        return QImage();
-    const int cw = glyph.width() / numGlyphs;
-    if (cw <= 0)
-        return QImage();
-    return glyph.copy(index * cw, 0, cw, glyph.height()).convertToFormat(QImage::Format_RGB32);
-}
-
-void LumoDrawTransparent(QImage &image, QPoint at, const QImage &cell, QRgb brush)
-{
-    if (cell.isNull())
-        return;
-    const QRgb transparent = cell.pixel(0, cell.height() - 1) & 0x00FFFFFF;
-    for (int y = 0; y < cell.height(); ++y)
-        for (int x = 0; x < cell.width(); ++x) {
-            const QRgb p = cell.pixel(x, y) & 0x00FFFFFF;
-            SetPixel(image, at.x() + x, at.y() + y, p == transparent ? brush : (p | 0xFF000000));
-        }
-}
-
-bool LumoIsInk(QRgb pixel, QRgb transparent)
-{
-    // Near-white pixels stay open, as in the flat button's embossed form.
-    return (pixel & 0x00FFFFFF) != (transparent & 0x00FFFFFF) && qGray(pixel) < 224;
-}
-
-void LumoDrawDisabled(QImage &image, QPoint at, const QImage &cell, QRgb highlight, QRgb shadow)
-{
-    if (cell.isNull())
-        return;
-    const QRgb transparent = cell.pixel(0, cell.height() - 1);
-    for (const auto &[offset, color] : {std::pair{1, highlight}, std::pair{0, shadow}})
-        for (int y = 0; y < cell.height(); ++y)
-            for (int x = 0; x < cell.width(); ++x)
-                if (LumoIsInk(cell.pixel(x, y), transparent))
-                    SetPixel(image, at.x() + x + offset, at.y() + y + offset, color);
-}
-
 QPoint LumoPopupPosition(TLumoButton::TPositionPopup position, QPoint screenTopLeft, QSize button, QSize menu)
 {
     const int sx = screenTopLeft.x(), sy = screenTopLeft.y();
@@ -307,74 +246,6 @@ QChar LumoAccelerator(const QString &caption)
         return caption[i + 1].toLower();
     }
     return QChar();
-}
-
-WaveSound ParseWave(const QByteArray &file)
-{
-    WaveSound sound;
-    if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
-        return sound;
-    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(file.constData() + at); };
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(file.constData() + at); };
-    bool haveFormat = false;
-    for (qsizetype at = 12; at + 8 <= file.size();) {
-        const QByteArray id = file.mid(at, 4);
-        const qsizetype length = u32(at + 4);
-        const qsizetype body = at + 8;
-        if (length > file.size() - body)
-            return WaveSound();
-        if (id == "fmt " && length >= 16) {
-            if (u16(body) != 1) // PCM only
-                return WaveSound();
-            sound.channels = u16(body + 2);
-            sound.sampleRate = int(u32(body + 4));
-            sound.bitsPerSample = u16(body + 14);
-            haveFormat = true;
-        } else if (id == "data" && haveFormat) {
-            sound.samples = file.mid(body, length);
-            return sound.bitsPerSample == 16 && sound.channels > 0 ? sound : WaveSound();
-        }
-        at = body + length + (length & 1);
-    }
-    return WaveSound();
-}
-
-void PlayEntrySound()
-{
-    InitWidgetResources();
-    static const WaveSound sound = [] {
-        QFile file(QStringLiteral(":/widgets/preko.wav"));
-        return file.open(QIODevice::ReadOnly) ? ParseWave(file.readAll()) : WaveSound();
-    }();
-    if (sound.samples.isEmpty())
-        return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-    QAudioFormat format;
-    format.setSampleRate(sound.sampleRate);
-    format.setChannelCount(sound.channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return;
-    QByteArray samples = sound.samples;
-    QBuffer buffer(&samples);
-    buffer.open(QIODevice::ReadOnly);
-    QAudioSink sink(device, format);
-    QEventLoop loop;
-    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
-        if (state == QAudio::IdleState || state == QAudio::StoppedState)
-            loop.quit();
-    });
-    // A device that never reports the end must not hold the button forever.
-    const int ms = int(qint64(samples.size()) * 1000 / (qint64(sound.sampleRate) * sound.channels * 2));
-    QTimer::singleShot(ms + 500, &loop, &QEventLoop::quit);
-    sink.start(&buffer);
-    if (sink.error() != QAudio::NoError)
-        return;
-    // The entry drawing waits for the sound; input stays queued meanwhile.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    sink.stop();
 }
 
 QCursor LumoHandCursor()
@@ -550,7 +421,7 @@ void TLumoButton::setGlyph(const QImage &bitmap)
     if (bitmap.cacheKey() != glyph_.cacheKey()) {
         glyph_ = bitmap;
         if (!glyph_.isNull())
-            numGlyphs_ = LumoGlyphCount(glyph_.size(), numGlyphs_);
+            numGlyphs_ = glyphs::CellCount(glyph_.size(), numGlyphs_, glyphs::NarrowStrip::OneCell);
         update();
     }
     // Set directly: the ButtonKind setter would drop the glyph just assigned.
@@ -562,7 +433,7 @@ void TLumoButton::setGlyphHot(const QImage &bitmap)
     if (bitmap.cacheKey() != glyphHot_.cacheKey()) {
         glyphHot_ = bitmap;
         if (!glyphHot_.isNull())
-            numGlyphsHot_ = LumoGlyphCount(glyphHot_.size(), numGlyphsHot_);
+            numGlyphsHot_ = glyphs::CellCount(glyphHot_.size(), numGlyphsHot_, glyphs::NarrowStrip::OneCell);
         update();
     }
     kind_ = skCustom;
@@ -693,7 +564,7 @@ void TLumoButton::compose(DrawState state)
     }
     drawGlyph(state, text);
     if (framed() && focused_ && showFocused_)
-        LumoFocusRect(bitmap_, r.adjusted(3, 3, -3, -3));
+        glyphs::InvertFocusDots(bitmap_, r.adjusted(3, 3, -3, -3));
     captionRect_ = QRect();
     if (!caption_.isEmpty())
         drawCaption(state, text);
@@ -714,17 +585,17 @@ void TLumoButton::drawGlyph(DrawState state, QSize text)
         return;
     const int count = hot ? numGlyphsHot_ : numGlyphs_;
     const int index = !hot && count == 2 && !enabled ? 1 : 0;
-    const QImage cell = LumoGlyphCell(source, count, index);
-    const QSize cellSize(source.width() / count, source.height());
+    const QImage cell = glyphs::Cell(source, count, index).convertToFormat(QImage::Format_RGB32);
+    const QSize cellSize = glyphs::CellSize(source.size(), count);
     const int d = state == DrawState::Pressed ? 1 : 0;
     glyphRect_ =
         LumoGlyphRect(layout_, workRect_, cellSize, text, caption_.isEmpty(), spacingLayout_, popupMenuMark_, d);
     const QRgb brush = (framed() ? sysColor(QPalette::Button) : color()).rgb();
     const QRgb highlight = sysColor(QPalette::Light).rgb(), shadow = sysColor(QPalette::Dark).rgb();
     if (hot || enabled || count == 2)
-        LumoDrawTransparent(bitmap_, glyphRect_.topLeft(), cell, brush);
+        DrawKeyed(bitmap_, glyphRect_.topLeft(), cell, brush);
     else
-        LumoDrawDisabled(bitmap_, glyphRect_.topLeft(), cell, highlight, shadow);
+        glyphs::DrawEmbossed(bitmap_, glyphRect_.topLeft(), cell, highlight, shadow);
 
     if (popupMenuMark_ && (caption_.isEmpty() || layout_ == blGlyphTop || layout_ == blGlyphBottom)) {
         static const QImage arrow =
@@ -732,9 +603,9 @@ void TLumoButton::drawGlyph(DrawState state, QSize text)
         const QPoint at(glyphRect_.left() + cellSize.width() + popupMenuMarkGap_,
                         glyphRect_.top() + (glyphRect_.height() - arrow.height()) / 2);
         if (enabled)
-            LumoDrawTransparent(bitmap_, at, arrow, brush);
+            DrawKeyed(bitmap_, at, arrow, brush);
         else
-            LumoDrawDisabled(bitmap_, at, arrow, highlight, shadow);
+            glyphs::DrawEmbossed(bitmap_, at, arrow, highlight, shadow);
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QMenu>
@@ -246,11 +245,6 @@ private:
     QPointer<QWidget> watchedWindow_;
 };
 
-// Cell count after assigning a glyph of `size`: 1 for a bitmap narrower than
-// high or less than two cells wide, width div height for whole square cells
-// (1 when that exceeds 4), otherwise `current`.
-int LumoGlyphCount(QSize size, int current);
-
 // Glyph rectangle G for the working rectangle `r`, a glyph cell of `cell`, a
 // caption measured as `text` (empty caption: 0 x 0 and captionEmpty) and the
 // pressed offset `d`.
@@ -269,25 +263,6 @@ int LumoFrameWidth(TLumoButton::TStyle style, TLumoButton::DrawState state);
 // column and bottom row in `second`; a dotted ring sets every other pixel.
 void LumoFrameRing(QImage &image, const QRect &r, QRgb first, QRgb second, bool dotted);
 
-// The dotted focus rectangle on `r`: every other pixel of its outline inverted.
-void LumoFocusRect(QImage &image, const QRect &r);
-
-// Cell `index` (0-based) of `numGlyphs` equal cells; the second cell of a
-// two-cell glyph runs to the bitmap's right edge, cropped to the cell width.
-QImage LumoGlyphCell(const QImage &glyph, int numGlyphs, int index);
-
-// Draws `cell` at `at` with the colour of its bottom-left pixel replaced by
-// `brush`.
-void LumoDrawTransparent(QImage &image, QPoint at, const QImage &cell, QRgb brush);
-
-// The disabled form: the cell's ink (pixels that are neither its transparent
-// colour nor light) drawn at `at` + (1, 1) in `highlight`, then at `at` in
-// `shadow`; other pixels are left as they are.
-void LumoDrawDisabled(QImage &image, QPoint at, const QImage &cell, QRgb highlight, QRgb shadow);
-
-// Whether a pixel of a glyph cell is ink in the disabled form.
-bool LumoIsInk(QRgb pixel, QRgb transparent);
-
 // Where the popup menu's top-left corner goes for a button whose top-left is
 // at `screenTopLeft`.
 QPoint LumoPopupPosition(TLumoButton::TPositionPopup position, QPoint screenTopLeft, QSize button, QSize menu);
@@ -300,18 +275,6 @@ QString LumoKindGlyphPath(TLumoButton::TKind kind, bool hot);
 // The accelerator character of a caption ("&Yes" -> 'y', lower case), or a null
 // character; "&&" is a literal ampersand.
 QChar LumoAccelerator(const QString &caption);
-
-// 16-bit PCM data of a RIFF wave file and its format; empty on a malformed file.
-struct WaveSound {
-    int sampleRate = 0;
-    int channels = 0;
-    int bitsPerSample = 0;
-    QByteArray samples;
-};
-WaveSound ParseWave(const QByteArray &file);
-
-// Plays the entry sound to the end; returns at once without an output device.
-void PlayEntrySound();
 
 // The hand cursor shown over picture buttons.
 QCursor LumoHandCursor();
