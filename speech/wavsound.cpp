@@ -14,6 +14,12 @@
 #include <climits>
 
 namespace cx::speech {
+namespace {
+
+constexpr quint16 kPcm = 1;
+constexpr quint32 kFormatLength = 16; // the PCM format chunk's body
+
+} // namespace
 
 WaveSound ParseWave(const QByteArray &file)
 {
@@ -29,8 +35,8 @@ WaveSound ParseWave(const QByteArray &file)
         const qsizetype body = at + 8;
         if (length > file.size() - body)
             return WaveSound();
-        if (id == "fmt " && length >= 16) {
-            if (u16(body) != 1) // PCM only
+        if (id == "fmt " && length >= kFormatLength) {
+            if (u16(body) != kPcm)
                 return WaveSound();
             sound.channels = u16(body + 2);
             sound.sampleRate = int(std::min<quint32>(u32(body + 4), INT_MAX));
@@ -45,6 +51,38 @@ WaveSound ParseWave(const QByteArray &file)
         at = body + length + (length & 1);
     }
     return WaveSound();
+}
+
+QByteArray WaveFile(const Samples &samples)
+{
+    const quint32 bytes = quint32(samples.data.size() * 2);
+    QByteArray file;
+    file.reserve(qsizetype(44 + bytes));
+    const auto u16 = [&](quint16 v) {
+        char le[2];
+        qToLittleEndian(v, le);
+        file.append(le, 2);
+    };
+    const auto u32 = [&](quint32 v) {
+        char le[4];
+        qToLittleEndian(v, le);
+        file.append(le, 4);
+    };
+    file.append("RIFF");
+    u32(4 + 8 + kFormatLength + 8 + bytes);
+    file.append("WAVEfmt ");
+    u32(kFormatLength);
+    u16(kPcm);
+    u16(1);                               // channels
+    u32(quint32(samples.sampleRate));     // frames per second
+    u32(quint32(samples.sampleRate) * 2); // bytes per second
+    u16(2);                               // bytes per frame
+    u16(16);                              // bits per sample
+    file.append("data");
+    u32(bytes);
+    for (std::int16_t v : samples.data)
+        u16(quint16(v));
+    return file;
 }
 
 void PlayWave(const WaveSound &sound)

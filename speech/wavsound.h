@@ -1,6 +1,8 @@
 #pragma once
-// Short wave files played as they are: the sounds of the controls, apart
-// from the spoken text.
+// Wave files: the sounds of the controls, played as they are, and spoken
+// text written out.
+
+#include "speech/engine.h"
 
 #include <QByteArray>
 
@@ -17,6 +19,9 @@ struct WaveSound {
 // Empty samples for anything but a whole 16-bit PCM wave file with a format
 // chunk before its data chunk.
 WaveSound ParseWave(const QByteArray &file);
+
+// The wave file of mono 16-bit `samples`, as ParseWave reads it back.
+QByteArray WaveFile(const Samples &samples);
 
 // Plays `sound` on the default output to its end, running an event loop that
 // leaves user input queued. Returns at once for empty samples, without an

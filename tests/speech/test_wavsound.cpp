@@ -85,3 +85,21 @@ TEST(WavSound, RefusesWhatItCannotPlay)
         EXPECT_TRUE(ParseWave(c.file).samples.isEmpty()) << c.what;
     EXPECT_FALSE(ParseWave(whole).samples.isEmpty());
 }
+
+TEST(WavSound, WrittenSamplesReadBack)
+{
+    const cx::speech::Samples samples{16000, {0, 1, -1, 32767, -32768, 300}};
+    const QByteArray file = cx::speech::WaveFile(samples);
+    EXPECT_EQ(file.size(), 44 + 12);
+    const WaveSound sound = ParseWave(file);
+    EXPECT_EQ(sound.sampleRate, 16000);
+    EXPECT_EQ(sound.channels, 1);
+    EXPECT_EQ(sound.bitsPerSample, 16);
+    ASSERT_EQ(sound.samples.size(), 12);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(qFromLittleEndian<qint16>(sound.samples.constData() + 2 * i), samples.data[size_t(i)]) << i;
+    // No samples: a whole file with an empty data chunk.
+    const QByteArray empty = cx::speech::WaveFile({16000, {}});
+    EXPECT_EQ(empty.size(), 44);
+    EXPECT_TRUE(ParseWave(empty).samples.isEmpty());
+}
