@@ -57,12 +57,12 @@ QList<QByteArray> splitLines(QByteArrayView text)
 
 void SkinArchive::clear()
 {
-    m_storedNames.clear();
-    m_names.clear();
-    m_sizes.clear();
-    m_offsets.clear();
-    m_contents.clear();
-    m_header[0] = m_header[1] = 0;
+    storedNames_.clear();
+    names_.clear();
+    sizes_.clear();
+    offsets_.clear();
+    contents_.clear();
+    header_[0] = header_[1] = 0;
 }
 
 bool SkinArchive::load(QByteArrayView skinFile, QString *error)
@@ -126,24 +126,24 @@ bool SkinArchive::loadArchive(QByteArrayView archive, QString *error)
                                .arg(sum)
                                .arg(total - contentsAt));
 
-    m_header[0] = quint32(readInt(archive, 8));
-    m_header[1] = quint32(readInt(archive, 12));
-    m_storedNames = stored;
+    header_[0] = quint32(readInt(archive, 8));
+    header_[1] = quint32(readInt(archive, 12));
+    storedNames_ = stored;
     for (const QByteArray &name : stored)
-        m_names.append(asciiLower(name));
-    m_sizes = std::move(sizes);
-    m_offsets = std::move(offsets);
-    m_contents = archive.sliced(contentsAt).toByteArray();
+        names_.append(asciiLower(name));
+    sizes_ = std::move(sizes);
+    offsets_ = std::move(offsets);
+    contents_ = archive.sliced(contentsAt).toByteArray();
     return true;
 }
 
-QByteArray SkinArchive::content(int i) const { return m_contents.sliced(m_offsets.at(i), m_sizes.at(i)); }
+QByteArray SkinArchive::content(int i) const { return contents_.sliced(offsets_.at(i), sizes_.at(i)); }
 
 QByteArray SkinArchive::find(QByteArrayView name) const
 {
     const QByteArray wanted = asciiLower(name);
     for (int i = 0; i < count(); ++i)
-        if (m_names[i] == wanted)
+        if (names_[i] == wanted)
             return content(i);
     return {};
 }
@@ -151,8 +151,8 @@ QByteArray SkinArchive::find(QByteArrayView name) const
 std::optional<SkinEntry> SkinArchive::findContaining(QByteArrayView text) const
 {
     for (int i = 0; i < count(); ++i)
-        if (m_names[i].contains(text))
-            return SkinEntry{m_names[i], content(i)};
+        if (names_[i].contains(text))
+            return SkinEntry{names_[i], content(i)};
     return std::nullopt;
 }
 

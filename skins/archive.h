@@ -39,13 +39,13 @@ public:
     // Splits an already decompressed archive.
     bool loadArchive(QByteArrayView archive, QString *error = nullptr);
 
-    int count() const { return int(m_names.size()); }
-    bool isEmpty() const { return m_names.isEmpty(); }
-    const QList<QByteArray> &storedNames() const { return m_storedNames; }
-    const QList<QByteArray> &names() const { return m_names; } // lower-cased
-    qint64 size(int i) const { return m_sizes.at(i); }
+    int count() const { return int(names_.size()); }
+    bool isEmpty() const { return names_.isEmpty(); }
+    const QList<QByteArray> &storedNames() const { return storedNames_; }
+    const QList<QByteArray> &names() const { return names_; } // lower-cased
+    qint64 size(int i) const { return sizes_.at(i); }
     QByteArray content(int i) const;
-    quint32 headerValue(int i) const { return m_header[i]; } // the two unused values
+    quint32 headerValue(int i) const { return header_[i]; } // the two unused values
 
     // The entry whose name equals `name` ignoring ASCII case; empty if none.
     QByteArray find(QByteArrayView name) const;
@@ -58,12 +58,12 @@ public:
 private:
     void clear();
 
-    QList<QByteArray> m_storedNames;
-    QList<QByteArray> m_names;
-    QList<qint64> m_sizes;
-    QList<qint64> m_offsets;
-    QByteArray m_contents;
-    quint32 m_header[2] = {0, 0};
+    QList<QByteArray> storedNames_;
+    QList<QByteArray> names_;
+    QList<qint64> sizes_;
+    QList<qint64> offsets_;
+    QByteArray contents_;
+    quint32 header_[2] = {0, 0};
 };
 
 // The entry name a description value refers to as a bitmap: the text after

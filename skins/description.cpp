@@ -28,16 +28,16 @@ SkinDescription::SkinDescription(QByteArrayView text)
         if (line.isEmpty() || line.front() == ';')
             continue;
         if (isHeader(line))
-            m_headers.append(m_lines.size());
-        m_lines.append(line.toByteArray());
+            headers_.append(lines_.size());
+        lines_.append(line.toByteArray());
     }
 }
 
 qsizetype SkinDescription::headerIndex(QByteArrayView section) const
 {
     const QByteArray wanted = asciiLower(QByteArray("[") + section.toByteArray() + "]");
-    for (qsizetype h : m_headers)
-        if (asciiLower(m_lines[h]) == wanted)
+    for (qsizetype h : headers_)
+        if (asciiLower(lines_[h]) == wanted)
             return h;
     return -1;
 }
@@ -48,8 +48,8 @@ QByteArray SkinDescription::value(QByteArrayView section, QByteArrayView key, QB
     if (h < 0)
         return fallback.toByteArray();
     const QByteArray wanted = asciiLower(key);
-    for (qsizetype i = h + 1; i < m_lines.size(); ++i) {
-        const QByteArrayView line = m_lines[i];
+    for (qsizetype i = h + 1; i < lines_.size(); ++i) {
+        const QByteArrayView line = lines_[i];
         if (isHeader(line))
             break;
         const qsizetype eq = line.indexOf('=');

@@ -28,13 +28,13 @@ public:
     QColor colour(QByteArrayView section, QByteArrayView key, const QColor &fallback) const;
 
     bool hasSection(QByteArrayView section) const { return headerIndex(section) >= 0; }
-    const QList<QByteArray> &lines() const { return m_lines; }
+    const QList<QByteArray> &lines() const { return lines_; }
 
 private:
     qsizetype headerIndex(QByteArrayView section) const;
 
-    QList<QByteArray> m_lines;  // kept lines, trimmed
-    QList<qsizetype> m_headers; // indexes into m_lines
+    QList<QByteArray> lines_;  // kept lines, trimmed
+    QList<qsizetype> headers_; // indexes into lines_
 };
 
 // Reads a number by the description's rules; nullopt when it is not one.

@@ -141,52 +141,52 @@ private:
 // buffered; bytes past the end read as zero.
 class BitReader {
 public:
-    explicit BitReader(QByteArrayView data) : m_data(data) {}
+    explicit BitReader(QByteArrayView data) : data_(data) {}
 
     int bit()
     {
         fill();
-        const int b = (m_buf >> 15) & 1;
-        m_buf = (m_buf << 1) & 0xFFFF;
-        --m_len;
+        const int b = (buf_ >> 15) & 1;
+        buf_ = (buf_ << 1) & 0xFFFF;
+        --len_;
         return b;
     }
 
     int byte()
     {
         fill();
-        const int b = (m_buf >> 8) & 0xFF;
-        m_buf = (m_buf << 8) & 0xFFFF;
-        m_len -= 8;
+        const int b = (buf_ >> 8) & 0xFF;
+        buf_ = (buf_ << 8) & 0xFFFF;
+        len_ -= 8;
         return b;
     }
 
 private:
     void fill()
     {
-        while (m_len <= 8) {
-            const unsigned b = m_pos < m_data.size() ? std::uint8_t(m_data[m_pos]) : 0u;
-            ++m_pos;
-            m_buf |= b << (8 - m_len);
-            m_len += 8;
+        while (len_ <= 8) {
+            const unsigned b = pos_ < data_.size() ? std::uint8_t(data_[pos_]) : 0u;
+            ++pos_;
+            buf_ |= b << (8 - len_);
+            len_ += 8;
         }
     }
 
-    QByteArrayView m_data;
-    qsizetype m_pos = 0;
-    unsigned m_buf = 0; // m_len bits, left-aligned in 16
-    int m_len = 0;
+    QByteArrayView data_;
+    qsizetype pos_ = 0;
+    unsigned buf_ = 0; // len_ bits, left-aligned in 16
+    int len_ = 0;
 };
 
 class BitWriter {
 public:
     void put(int bit)
     {
-        m_acc = std::uint8_t((m_acc << 1) | (bit & 1));
-        if (++m_len == 8) {
-            m_out.append(char(m_acc));
-            m_acc = 0;
-            m_len = 0;
+        acc_ = std::uint8_t((acc_ << 1) | (bit & 1));
+        if (++len_ == 8) {
+            out_.append(char(acc_));
+            acc_ = 0;
+            len_ = 0;
         }
     }
 
@@ -198,17 +198,17 @@ public:
 
     QByteArray finish()
     {
-        if (m_len > 0)
-            m_out.append(char(m_acc << (8 - m_len)));
-        m_len = 0;
-        m_acc = 0;
-        return std::move(m_out);
+        if (len_ > 0)
+            out_.append(char(acc_ << (8 - len_)));
+        len_ = 0;
+        acc_ = 0;
+        return std::move(out_);
     }
 
 private:
-    QByteArray m_out;
-    std::uint8_t m_acc = 0;
-    int m_len = 0;
+    QByteArray out_;
+    std::uint8_t acc_ = 0;
+    int len_ = 0;
 };
 
 int decodeChar(Tree &tree, BitReader &in)

@@ -115,7 +115,7 @@ TSkinEngine::TSkinEngine(QObject *parent) : QObject(parent)
 
 void TSkinEngine::setSkinFile(const QString &file)
 {
-    m_skinFile = file;
+    skinFile_ = file;
     selectSkin(file);
 }
 

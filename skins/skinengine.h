@@ -50,11 +50,11 @@ class TSkinEngine : public QObject {
 public:
     explicit TSkinEngine(QObject *parent = nullptr);
 
-    QString skinFile() const { return m_skinFile; }
+    QString skinFile() const { return skinFile_; }
     void setSkinFile(const QString &file);
 
 private:
-    QString m_skinFile;
+    QString skinFile_;
 };
 
 } // namespace cx::skins

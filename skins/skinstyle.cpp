@@ -3,6 +3,7 @@
 #include "skins/archive.h"
 #include "skins/description.h"
 #include "text/gbk.h"
+#include "widgets/glyphs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,15 +71,9 @@ SkinPiece readPiece(const SkinArchive &archive, const SkinDescription &d, const 
     if (!fitsMargins(left, right, frameWidth) || !fitsMargins(top, bottom, bitmap.height()))
         return fallback;
 
-    if (d.number(section, "Trans", 0) != 0) {
-        bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < bitmap.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(bitmap.scanLine(y));
-            for (int x = 0; x < bitmap.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == 0xFF00FF)
-                    line[x] = 0;
-        }
-    }
+    // Magenta is the skin pictures' colour key.
+    if (d.number(section, "Trans", 0) != 0)
+        bitmap = glyphs::KeyedOut(bitmap, qRgb(0xFF, 0x00, 0xFF));
     SkinPiece piece;
     piece.frames = frames;
     piece.margins = QMargins(left, top, right, bottom);
@@ -219,12 +214,12 @@ std::shared_ptr<const SkinTheme> SkinTheme::fromArchive(const SkinArchive &archi
 }
 
 SkinStyle::SkinStyle(std::shared_ptr<const SkinTheme> theme)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_theme(std::move(theme))
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), theme_(std::move(theme))
 {}
 
-QPalette SkinStyle::standardPalette() const { return m_theme->palette; }
+QPalette SkinStyle::standardPalette() const { return theme_->palette; }
 
-void SkinStyle::polish(QPalette &palette) { palette = m_theme->palette; }
+void SkinStyle::polish(QPalette &palette) { palette = theme_->palette; }
 
 void SkinStyle::polish(QWidget *widget)
 {
@@ -240,7 +235,7 @@ void SkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPai
 {
     if (isUnskinned(w))
         return baseStyle()->drawPrimitive(pe, opt, p, w);
-    const SkinTheme &t = *m_theme;
+    const SkinTheme &t = *theme_;
     switch (pe) {
     case PE_PanelButtonCommand:
     case PE_PanelButtonBevel:
@@ -339,7 +334,7 @@ void SkinStyle::drawControl(ControlElement ce, const QStyleOption *opt, QPainter
 {
     if (isUnskinned(w))
         return baseStyle()->drawControl(ce, opt, p, w);
-    const SkinTheme &t = *m_theme;
+    const SkinTheme &t = *theme_;
     switch (ce) {
     case CE_PushButtonBevel:
         if (t.has(SkinTheme::Buttons)) {
@@ -429,9 +424,9 @@ bool SkinStyle::drawMenuItem(const QStyleOption *opt, QPainter *p, const QWidget
 {
     const auto *mi = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
     const bool selected = (opt->state & State_Selected) && (opt->state & State_Enabled);
-    if (!mi || !selected || mi->menuItemType == QStyleOptionMenuItem::Separator || !m_theme->has(SkinTheme::MenuItem))
+    if (!mi || !selected || mi->menuItemType == QStyleOptionMenuItem::Separator || !theme_->has(SkinTheme::MenuItem))
         return false;
-    drawPiece(p, mi->rect, m_theme->piece(SkinTheme::MenuItem), 0);
+    drawPiece(p, mi->rect, theme_->piece(SkinTheme::MenuItem), 0);
     // The base style draws the check, icon, text and arrow over a highlight
     // made invisible, so only the skin's bitmap shows behind them.
     QStyleOptionMenuItem item = *mi;
@@ -443,23 +438,23 @@ bool SkinStyle::drawMenuItem(const QStyleOption *opt, QPainter *p, const QWidget
 bool SkinStyle::drawMenuBarItem(const QStyleOption *opt, QPainter *p, const QWidget *w) const
 {
     const auto *mi = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
-    if (!mi || !m_theme->has(SkinTheme::MenuBar))
+    if (!mi || !theme_->has(SkinTheme::MenuBar))
         return false;
     p->save();
     p->setClipRect(mi->rect, Qt::IntersectClip);
     // The bar's bitmap is laid over the whole bar, so items join seamlessly.
-    drawPiece(p, mi->menuRect.isValid() ? mi->menuRect : mi->rect, m_theme->piece(SkinTheme::MenuBar), 0);
+    drawPiece(p, mi->menuRect.isValid() ? mi->menuRect : mi->rect, theme_->piece(SkinTheme::MenuBar), 0);
     p->restore();
     const bool enabled = mi->state & State_Enabled;
-    const bool selected = enabled && (mi->state & State_Selected) && m_theme->has(SkinTheme::MenuItem);
+    const bool selected = enabled && (mi->state & State_Selected) && theme_->has(SkinTheme::MenuItem);
     if (selected)
-        drawPiece(p, mi->rect, m_theme->piece(SkinTheme::MenuItem), 0);
+        drawPiece(p, mi->rect, theme_->piece(SkinTheme::MenuItem), 0);
     int align = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
     if (!proxy()->styleHint(SH_UnderlineShortcut, mi, w))
         align |= Qt::TextHideMnemonic;
     QPalette palette = mi->palette;
-    palette.setColor(QPalette::Active, QPalette::ButtonText, m_theme->menuBarText);
-    palette.setColor(QPalette::Inactive, QPalette::ButtonText, m_theme->menuBarText);
+    palette.setColor(QPalette::Active, QPalette::ButtonText, theme_->menuBarText);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, theme_->menuBarText);
     proxy()->drawItemText(p, mi->rect, align, palette, enabled, mi->text,
                           selected ? QPalette::HighlightedText : QPalette::ButtonText);
     return true;
@@ -480,7 +475,7 @@ void SkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex 
 bool SkinStyle::drawScrollBar(const QStyleOptionComplex *opt, QPainter *p, const QWidget *w) const
 {
     const auto *sb = qstyleoption_cast<const QStyleOptionSlider *>(opt);
-    const SkinTheme &t = *m_theme;
+    const SkinTheme &t = *theme_;
     if (!sb || !t.has(SkinTheme::ScrollArrows))
         return false;
     const bool horizontal = sb->orientation == Qt::Horizontal;
@@ -519,7 +514,7 @@ bool SkinStyle::drawScrollBar(const QStyleOptionComplex *opt, QPainter *p, const
 bool SkinStyle::drawComboBox(const QStyleOptionComplex *opt, QPainter *p, const QWidget *w) const
 {
     const auto *cb = qstyleoption_cast<const QStyleOptionComboBox *>(opt);
-    const SkinTheme &t = *m_theme;
+    const SkinTheme &t = *theme_;
     if (!cb || !t.has(SkinTheme::ComboButton) || !t.has(SkinTheme::Edit) || !t.has(SkinTheme::Buttons))
         return false;
     const int state = buttonState(cb, cb->state & State_Sunken);
@@ -557,7 +552,7 @@ int SkinStyle::pixelMetric(PixelMetric m, const QStyleOption *opt, const QWidget
 {
     if (isUnskinned(w))
         return baseStyle()->pixelMetric(m, opt, w);
-    const SkinTheme &t = *m_theme;
+    const SkinTheme &t = *theme_;
     // Sizes taken from bitmaps stay within what a window can lay out.
     auto frameSize = [&](SkinTheme::Kind k) {
         const QSize s = t.piece(k).frameRect(0).size();

@@ -88,8 +88,8 @@ class SkinStyle : public QProxyStyle {
 public:
     explicit SkinStyle(std::shared_ptr<const SkinTheme> theme);
 
-    const SkinTheme &theme() const { return *m_theme; }
-    std::shared_ptr<const SkinTheme> sharedTheme() const { return m_theme; }
+    const SkinTheme &theme() const { return *theme_; }
+    std::shared_ptr<const SkinTheme> sharedTheme() const { return theme_; }
 
     QPalette standardPalette() const override;
     void polish(QPalette &palette) override;
@@ -108,7 +108,7 @@ private:
     bool drawMenuItem(const QStyleOption *opt, QPainter *p, const QWidget *w) const;
     bool drawMenuBarItem(const QStyleOption *opt, QPainter *p, const QWidget *w) const;
 
-    std::shared_ptr<const SkinTheme> m_theme;
+    std::shared_ptr<const SkinTheme> theme_;
 };
 
 } // namespace cx::skins

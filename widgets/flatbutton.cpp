@@ -1,6 +1,7 @@
 #include "widgets/flatbutton.h"
 
 #include "widgets/flatpanel.h"
+#include "widgets/glyphs.h"
 #include "widgets/parentimage.h"
 
 #include <QApplication>
@@ -74,79 +75,6 @@ int GlyphCellFor(int numGlyphs, TFlatButton::TButtonState state)
     return 1;
 }
 
-QRect GlyphCellRect(QSize size, int numGlyphs, int cell)
-{
-    const int cw = size.width() / numGlyphs;
-    const int left = (cell - 1) * cw;
-    const int right = cell == numGlyphs ? size.width() : cell * cw;
-    return QRect(left, 0, right - left, size.height());
-}
-
-int NumGlyphsFor(QSize size, int current)
-{
-    if (size.isEmpty() || size.width() % size.height() != 0)
-        return current;
-    const int n = size.width() / size.height();
-    return n > 4 ? 1 : n;
-}
-
-QImage MaskOutColor(const QImage &image, QRgb transparent)
-{
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (transparent & 0xFFFFFF))
-                line[x] = 0;
-    }
-    return out;
-}
-
-QImage EmbossedGlyph(const QImage &cell, QRgb transparent, const QColor &face, const QColor &highlight,
-                     const QColor &shadow)
-{
-    const QImage source = cell.convertToFormat(QImage::Format_RGB32);
-    QImage out(source.size(), QImage::Format_RGB32);
-    out.fill(face);
-    const auto ink = [&](int x, int y) {
-        const QRgb p = source.pixel(x, y);
-        return (p & 0xFFFFFF) != (transparent & 0xFFFFFF) && qGray(p) < 224;
-    };
-    const QRgb hi = highlight.rgb(), sh = shadow.rgb();
-    for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x)
-            if (ink(x, y) && x + 1 < out.width() && y + 1 < out.height())
-                out.setPixel(x + 1, y + 1, hi);
-    for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x)
-            if (ink(x, y))
-                out.setPixel(x, y, sh);
-    return out;
-}
-
-void DrawFocusRect(QPainter &painter, const QRect &r)
-{
-    if (r.width() <= 0 || r.height() <= 0)
-        return;
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    const auto dot = [&](int x, int y) {
-        if (((x - r.left()) + (y - r.top())) % 2 == 0)
-            painter.fillRect(x, y, 1, 1, Qt::white);
-    };
-    for (int x = r.left(); x <= r.right(); ++x) {
-        dot(x, r.top());
-        if (r.bottom() != r.top())
-            dot(x, r.bottom());
-    }
-    for (int y = r.top() + 1; y < r.bottom(); ++y) {
-        dot(r.left(), y);
-        if (r.right() != r.left())
-            dot(r.right(), y);
-    }
-    painter.restore();
-}
-
 TFlatButton::TFlatButton(QWidget *parent) : QWidget(parent)
 {
     resize(100, 25);
@@ -157,41 +85,41 @@ TFlatButton::TFlatButton(QWidget *parent) : QWidget(parent)
 
 void TFlatButton::setTransparent(TTransparentMode value)
 {
-    if (value == m_transparent)
+    if (value == transparent_)
         return;
-    m_transparent = value;
+    transparent_ = value;
     update();
 }
 
 void TFlatButton::setTransBorder(bool value)
 {
-    if (value == m_transBorder)
+    if (value == transBorder_)
         return;
-    m_transBorder = value;
+    transBorder_ = value;
     update();
 }
 
 void TFlatButton::setHasFocusFrame(bool value)
 {
-    if (value == m_hasFocusFrame)
+    if (value == hasFocusFrame_)
         return;
-    m_hasFocusFrame = value;
+    hasFocusFrame_ = value;
     update();
 }
 
 void TFlatButton::setDefault(bool value)
 {
-    if (value == m_default)
+    if (value == default_)
         return;
-    m_default = value;
+    default_ = value;
     update();
 }
 
 void TFlatButton::setAllowAllUp(bool value)
 {
-    if (value == m_allowAllUp)
+    if (value == allowAllUp_)
         return;
-    m_allowAllUp = value;
+    allowAllUp_ = value;
     tellGroup();
 }
 
@@ -203,123 +131,123 @@ void TFlatButton::setAllowAllUp(bool value)
         member = value;                                                                                                \
         update();                                                                                                      \
     }
-CX_COLOR_SETTER(setColorFocused, m_colorFocused)
-CX_COLOR_SETTER(setColorDown, m_colorDown)
-CX_COLOR_SETTER(setColorBorder, m_colorBorder)
-CX_COLOR_SETTER(setColorShadow, m_colorShadow)
-CX_COLOR_SETTER(setColorFlat, m_colorFlat)
-CX_COLOR_SETTER(setFoisColor, m_foisColor)
+CX_COLOR_SETTER(setColorFocused, colorFocused_)
+CX_COLOR_SETTER(setColorDown, colorDown_)
+CX_COLOR_SETTER(setColorBorder, colorBorder_)
+CX_COLOR_SETTER(setColorShadow, colorShadow_)
+CX_COLOR_SETTER(setColorFlat, colorFlat_)
+CX_COLOR_SETTER(setFoisColor, foisColor_)
 #undef CX_COLOR_SETTER
 
 void TFlatButton::setGroupIndex(int value)
 {
-    if (value == m_groupIndex)
+    if (value == groupIndex_)
         return;
-    m_groupIndex = value;
+    groupIndex_ = value;
     tellGroup();
 }
 
 void TFlatButton::setDown(bool value)
 {
-    if (m_groupIndex == 0)
+    if (groupIndex_ == 0)
         value = false;
-    if (value == m_down || (m_down && !m_allowAllUp))
+    if (value == down_ || (down_ && !allowAllUp_))
         return;
-    m_down = value;
+    down_ = value;
     if (value) {
-        if (m_state == bsUp)
+        if (state_ == bsUp)
             update();
-        m_state = bsExclusive;
+        state_ = bsExclusive;
         tellGroup();
     } else {
-        m_state = bsUp;
+        state_ = bsUp;
         repaint();
     }
 }
 
 void TFlatButton::tellGroup()
 {
-    if (m_groupIndex == 0 || !parentWidget())
+    if (groupIndex_ == 0 || !parentWidget())
         return;
     const auto siblings = parentWidget()->findChildren<TFlatButton *>(Qt::FindDirectChildrenOnly);
     for (TFlatButton *other : siblings) {
-        if (other == this || other->m_groupIndex != m_groupIndex)
+        if (other == this || other->groupIndex_ != groupIndex_)
             continue;
-        if (m_down && other->m_down) {
-            other->m_down = false;
-            other->m_state = bsUp;
+        if (down_ && other->down_) {
+            other->down_ = false;
+            other->state_ = bsUp;
             other->update();
         }
-        other->m_allowAllUp = m_allowAllUp;
+        other->allowAllUp_ = allowAllUp_;
     }
 }
 
 void TFlatButton::setFoisChange(bool value)
 {
-    if (value == m_foisChange)
+    if (value == foisChange_)
         return;
-    m_foisChange = value;
+    foisChange_ = value;
     update();
 }
 
 void TFlatButton::setFoisStyle(TFontStyles value)
 {
-    if (value == m_foisStyle)
+    if (value == foisStyle_)
         return;
-    m_foisStyle = value;
+    foisStyle_ = value;
     update();
 }
 
 void TFlatButton::setGlyph(const QImage &value)
 {
-    m_glyph = value;
-    m_numGlyphs = NumGlyphsFor(value.size(), m_numGlyphs);
+    glyph_ = value;
+    numGlyphs_ = glyphs::CellCount(value.size(), numGlyphs_, glyphs::NarrowStrip::KeepsCount);
     update();
 }
 
 void TFlatButton::setNumGlyphs(int value)
 {
     value = std::clamp(value, 1, 4);
-    if (value == m_numGlyphs)
+    if (value == numGlyphs_)
         return;
-    m_numGlyphs = value;
+    numGlyphs_ = value;
     update();
 }
 
 void TFlatButton::setLayout(TButtonLayout value)
 {
-    if (value == m_layout)
+    if (value == layout_)
         return;
-    m_layout = value;
+    layout_ = value;
     update();
 }
 
 void TFlatButton::setMargin(int value)
 {
-    if (value < -1 || value == m_margin)
+    if (value < -1 || value == margin_)
         return;
-    m_margin = value;
+    margin_ = value;
     update();
 }
 
 void TFlatButton::setSpacing(int value)
 {
-    if (value == m_spacing)
+    if (value == spacing_)
         return;
-    m_spacing = value;
+    spacing_ = value;
     update();
 }
 
 void TFlatButton::setCaption(const QString &value)
 {
-    if (value == m_caption)
+    if (value == caption_)
         return;
-    m_caption = value;
+    caption_ = value;
     // The "&" character of the caption is the button's accelerator.
-    if (m_shortcutId)
-        releaseShortcut(m_shortcutId);
+    if (shortcutId_)
+        releaseShortcut(shortcutId_);
     const QKeySequence mnemonic = QKeySequence::mnemonic(value);
-    m_shortcutId = mnemonic.isEmpty() ? 0 : grabShortcut(mnemonic);
+    shortcutId_ = mnemonic.isEmpty() ? 0 : grabShortcut(mnemonic);
     update();
 }
 
@@ -329,104 +257,109 @@ void TFlatButton::click()
 {
     const QPointer<TFlatButton> self(this);
     if (auto *dialog = qobject_cast<QDialog *>(window())) {
-        dialog->setResult(m_modalResult);
+        dialog->setResult(modalResult_);
         // A non-zero result ends a modal window, as it does for dialog buttons.
-        if (m_modalResult != 0 && dialog->isModal())
-            dialog->done(m_modalResult);
+        if (modalResult_ != 0 && dialog->isModal())
+            dialog->done(modalResult_);
     }
-    if (m_popupMenu)
-        m_popupMenu->exec(mapToGlobal(QPoint(0, height())));
+    if (popupMenu_)
+        popupMenu_->exec(mapToGlobal(QPoint(0, height())));
     if (self)
         emit clicked();
 }
 
 QColor TFlatButton::stateColor() const
 {
-    switch (m_state) {
+    switch (state_) {
     case bsUp:
-        return m_hot ? m_colorFocused : m_colorFlat;
+        return hot_ ? colorFocused_ : colorFlat_;
     case bsDisabled:
-        return m_colorFlat;
+        return colorFlat_;
     case bsDown:
-        return m_colorDown;
+        return colorDown_;
     case bsExclusive:
-        return m_hot ? m_colorFocused : m_colorDown;
+        return hot_ ? colorFocused_ : colorDown_;
     }
-    return m_colorFlat;
+    return colorFlat_;
 }
 
 void TFlatButton::paintEvent(QPaintEvent *)
 {
-    QImage bitmap(size(), QImage::Format_RGB32);
-    bitmap.fill(palette().color(QPalette::Button));
-    QPainter p(&bitmap);
-
-    const QRgb transparentColor = m_glyph.isNull() ? 0 : m_glyph.pixel(0, m_glyph.height() - 1);
     QFont f = font();
     QColor textColor = palette().color(QPalette::WindowText);
-    const bool hotLook = m_hot && m_foisChange;
+    const bool hotLook = hot_ && foisChange_;
     if (hotLook) {
-        textColor = m_foisColor;
-        f.setBold(m_foisStyle.testFlag(fsBold));
-        f.setItalic(m_foisStyle.testFlag(fsItalic));
-        f.setUnderline(m_foisStyle.testFlag(fsUnderline));
-        f.setStrikeOut(m_foisStyle.testFlag(fsStrikeOut));
+        textColor = foisColor_;
+        f.setBold(foisStyle_.testFlag(fsBold));
+        f.setItalic(foisStyle_.testFlag(fsItalic));
+        f.setUnderline(foisStyle_.testFlag(fsUnderline));
+        f.setStrikeOut(foisStyle_.testFlag(fsStrikeOut));
     }
-    p.setFont(f);
-    const QPoint offset = (m_state == bsDown || m_state == bsExclusive) ? QPoint(1, 1) : QPoint();
-    const QSize cell = m_glyph.isNull() ? QSize(0, 0) : QSize(m_glyph.width() / m_numGlyphs, m_glyph.height());
+    const QPoint offset = (state_ == bsDown || state_ == bsExclusive) ? QPoint(1, 1) : QPoint();
+    const QSize cell = glyph_.isNull() ? QSize(0, 0) : glyphs::CellSize(glyph_.size(), numGlyphs_);
     const int textFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
-    const QSize text = m_caption.isEmpty() ? QSize(0, 0) : QFontMetrics(f).size(textFlags, m_caption);
-    const FlatButtonPlacement place = FlatButtonLayout(size(), offset, cell, text, m_layout, m_margin, m_spacing);
+    const QSize text = caption_.isEmpty() ? QSize(0, 0) : QFontMetrics(f).size(textFlags, caption_);
+    const FlatButtonPlacement place = FlatButtonLayout(size(), offset, cell, text, layout_, margin_, spacing_);
 
-    if (isEnabled() && m_state == bsDisabled)
-        m_state = (m_down && m_groupIndex != 0) ? bsExclusive : bsUp;
+    if (isEnabled() && state_ == bsDisabled)
+        state_ = (down_ && groupIndex_ != 0) ? bsExclusive : bsUp;
     else if (!isEnabled()) {
-        m_state = bsDisabled;
-        m_dragging = false;
+        state_ = bsDisabled;
+        dragging_ = false;
     }
 
-    const bool parentImage = m_transparent == tmAlways || (m_transparent == tmNotFocused && !m_hot);
-    if (parentImage)
-        DrawParentImage(*this, p);
-    else
-        p.fillRect(rect(), stateColor());
-
-    if (!m_transBorder) {
-        if (m_state == bsUp && m_hot)
-            DrawBorderRings(p, rect(), 1, m_colorShadow);
-        else if (m_state == bsUp && m_default)
-            DrawBorderRings(p, rect(), 2, m_colorBorder);
-        else if (m_state == bsUp || m_state == bsDisabled)
-            DrawBorderRings(p, rect(), 1, m_colorBorder);
+    QImage bitmap(size(), QImage::Format_RGB32);
+    bitmap.fill(palette().color(QPalette::Button));
+    {
+        QPainter p(&bitmap);
+        const bool parentImage = transparent_ == tmAlways || (transparent_ == tmNotFocused && !hot_);
+        if (parentImage)
+            DrawParentImage(*this, p);
         else
-            DrawBorderRings(p, rect(), 1, m_colorShadow);
-        if (m_hot && m_hasFocusFrame && isEnabled())
-            DrawFocusRect(p, rect().adjusted(2, 2, -2, -2));
-    }
-
-    if (!m_glyph.isNull() && !cell.isEmpty()) {
-        const QRect source = GlyphCellRect(m_glyph.size(), m_numGlyphs, GlyphCellFor(m_numGlyphs, m_state));
-        QImage work = m_glyph.copy(source).copy(0, 0, cell.width(), cell.height());
-        QRgb clear = transparentColor;
-        if (m_numGlyphs == 1 && m_state == bsDisabled) {
-            work = EmbossedGlyph(work, clear, palette().color(QPalette::Button), palette().color(QPalette::Light),
-                                 palette().color(QPalette::Dark));
-            clear = work.pixel(0, work.height() - 1);
+            p.fillRect(rect(), stateColor());
+        if (!transBorder_) {
+            if (state_ == bsUp && hot_)
+                DrawBorderRings(p, rect(), 1, colorShadow_);
+            else if (state_ == bsUp && default_)
+                DrawBorderRings(p, rect(), 2, colorBorder_);
+            else if (state_ == bsUp || state_ == bsDisabled)
+                DrawBorderRings(p, rect(), 1, colorBorder_);
+            else
+                DrawBorderRings(p, rect(), 1, colorShadow_);
         }
-        p.drawImage(place.glyph - (hotLook ? QPoint(1, 1) : QPoint()), MaskOutColor(work, clear));
+    }
+    // The dots invert what lies under them, so they go in between the
+    // background and the glyph, with no painter on the bitmap.
+    if (!transBorder_ && hot_ && hasFocusFrame_ && isEnabled())
+        glyphs::InvertFocusDots(bitmap, rect().adjusted(2, 2, -2, -2));
+
+    QPainter p(&bitmap);
+    p.setFont(f);
+    if (!glyph_.isNull() && !cell.isEmpty()) {
+        QImage work = glyphs::Cell(glyph_, numGlyphs_, GlyphCellFor(numGlyphs_, state_) - 1);
+        // Every cell is keyed by the colour key of the whole strip.
+        QRgb key = glyphs::ColorKey(glyph_);
+        if (numGlyphs_ == 1 && state_ == bsDisabled) {
+            QImage embossed(work.size(), QImage::Format_RGB32);
+            embossed.fill(palette().color(QPalette::Button));
+            glyphs::DrawEmbossed(embossed, QPoint(), work.convertToFormat(QImage::Format_RGB32),
+                                 palette().color(QPalette::Light).rgb(), palette().color(QPalette::Dark).rgb());
+            work = embossed;
+            key = glyphs::ColorKey(work);
+        }
+        p.drawImage(place.glyph - (hotLook ? QPoint(1, 1) : QPoint()), glyphs::KeyedOut(work, key));
     }
 
-    if (!m_caption.isEmpty()) {
+    if (!caption_.isEmpty()) {
         const int flags = Qt::AlignCenter | textFlags;
-        if (m_state == bsDisabled) {
+        if (state_ == bsDisabled) {
             p.setPen(palette().color(QPalette::Light));
-            p.drawText(place.caption.translated(1, 1), flags, m_caption);
+            p.drawText(place.caption.translated(1, 1), flags, caption_);
             p.setPen(palette().color(QPalette::Dark));
-            p.drawText(place.caption, flags, m_caption);
+            p.drawText(place.caption, flags, caption_);
         } else {
             p.setPen(textColor);
-            p.drawText(place.caption, flags, m_caption);
+            p.drawText(place.caption, flags, caption_);
         }
     }
     p.end();
@@ -436,8 +369,8 @@ void TFlatButton::paintEvent(QPaintEvent *)
 bool TFlatButton::event(QEvent *e)
 {
     if (e->type() == QEvent::Shortcut) {
-        if (static_cast<QShortcutEvent *>(e)->shortcutId() == m_shortcutId && isEnabled()) {
-            if (m_groupIndex != 0)
+        if (static_cast<QShortcutEvent *>(e)->shortcutId() == shortcutId_ && isEnabled()) {
+            if (groupIndex_ != 0)
                 setDown(true);
             click();
         }
@@ -452,8 +385,8 @@ void TFlatButton::enterEvent(QEnterEvent *)
         emit mouseEnter();
         return;
     }
-    if (isEnabled() && !m_hot) {
-        m_hot = true;
+    if (isEnabled() && !hot_) {
+        hot_ = true;
         update();
     }
 }
@@ -464,8 +397,8 @@ void TFlatButton::leaveReaction(bool notify)
         emit mouseLeave();
         return;
     }
-    if (isEnabled() && m_hot && !m_dragging) {
-        m_hot = false;
+    if (isEnabled() && hot_ && !dragging_) {
+        hot_ = false;
         update();
     }
 }
@@ -475,7 +408,7 @@ void TFlatButton::leaveEvent(QEvent *) { leaveReaction(true); }
 void TFlatButton::focusInEvent(QFocusEvent *event)
 {
     if (isEnabled()) {
-        m_hot = true;
+        hot_ = true;
         update();
     }
     QWidget::focusInEvent(event);
@@ -498,22 +431,22 @@ void TFlatButton::mousePressEvent(QMouseEvent *event)
     emit mouseDown(event);
     if (event->button() != Qt::LeftButton || !isEnabled())
         return;
-    if (!m_down) {
-        m_state = bsDown;
+    if (!down_) {
+        state_ = bsDown;
         update();
     }
-    m_dragging = true;
+    dragging_ = true;
     setFocus(Qt::MouseFocusReason);
 }
 
 void TFlatButton::mouseMoveEvent(QMouseEvent *event)
 {
     emit mouseMove(event);
-    if (!m_dragging)
+    if (!dragging_)
         return;
-    const TButtonState next = m_down ? bsExclusive : inside(event->position().toPoint()) ? bsDown : bsUp;
-    if (next != m_state) {
-        m_state = next;
+    const TButtonState next = down_ ? bsExclusive : inside(event->position().toPoint()) ? bsDown : bsUp;
+    if (next != state_) {
+        state_ = next;
         update();
     }
 }
@@ -521,23 +454,23 @@ void TFlatButton::mouseMoveEvent(QMouseEvent *event)
 void TFlatButton::mouseReleaseEvent(QMouseEvent *event)
 {
     emit mouseUp(event);
-    if (event->button() != Qt::LeftButton || !m_dragging)
+    if (event->button() != Qt::LeftButton || !dragging_)
         return;
-    m_dragging = false;
+    dragging_ = false;
     const QPoint pos = event->position().toPoint();
     const bool in = inside(pos);
-    if (m_groupIndex == 0) {
+    if (groupIndex_ == 0) {
         // Up also when released outside without a move out before it.
-        m_state = bsUp;
-        m_hot = false;
+        state_ = bsUp;
+        hot_ = false;
         if (in)
             update();
     } else if (in) {
-        setDown(!m_down);
-        if (m_down)
+        setDown(!down_);
+        if (down_)
             repaint();
-    } else if (m_down) {
-        m_state = bsExclusive;
+    } else if (down_) {
+        state_ = bsExclusive;
         repaint();
     }
     const QPointer<TFlatButton> self(this);
@@ -547,28 +480,28 @@ void TFlatButton::mouseReleaseEvent(QMouseEvent *event)
         leaveReaction(true);
     if (!self)
         return;
-    m_hot = isEnabled() && rect().contains(pos);
+    hot_ = isEnabled() && rect().contains(pos);
     update();
 }
 
 void TFlatButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event);
-    if (m_down)
+    if (down_)
         emit doubleClicked();
 }
 
 void TFlatButton::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        if (m_groupIndex != 0)
+        if (groupIndex_ != 0)
             setDown(true);
         else
-            m_state = bsDown;
+            state_ = bsDown;
         update();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_hot && isEnabled()
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && hot_ && isEnabled()
         && event->modifiers() == Qt::NoModifier) {
         click();
         return;
@@ -580,10 +513,10 @@ void TFlatButton::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
         const QPointer<TFlatButton> self(this);
-        if (m_groupIndex != 0)
+        if (groupIndex_ != 0)
             setDown(false);
         else
-            m_state = bsUp;
+            state_ = bsUp;
         click();
         if (self)
             update();
@@ -596,8 +529,8 @@ void TFlatButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
         if (!isEnabled()) {
-            m_hot = false;
-            m_state = bsDisabled;
+            hot_ = false;
+            state_ = bsDisabled;
         }
         update();
     } else if (event->type() == QEvent::FontChange) {
@@ -609,14 +542,14 @@ void TFlatButton::changeEvent(QEvent *event)
 void TFlatButton::moveEvent(QMoveEvent *event)
 {
     // What lies behind a transparent button changes with its place.
-    if (m_transparent != tmNone)
+    if (transparent_ != tmNone)
         update();
     QWidget::moveEvent(event);
 }
 
 void TFlatButton::resizeEvent(QResizeEvent *event)
 {
-    if (m_transparent != tmNone)
+    if (transparent_ != tmNone)
         update();
     QWidget::resizeEvent(event);
 }

@@ -55,62 +55,62 @@ public:
 
     explicit TFlatButton(QWidget *parent = nullptr);
 
-    TTransparentMode transparent() const { return m_transparent; }
+    TTransparentMode transparent() const { return transparent_; }
     void setTransparent(TTransparentMode value);
-    bool transBorder() const { return m_transBorder; }
+    bool transBorder() const { return transBorder_; }
     void setTransBorder(bool value);
-    bool hasFocusFrame() const { return m_hasFocusFrame; }
+    bool hasFocusFrame() const { return hasFocusFrame_; }
     void setHasFocusFrame(bool value);
-    bool isDefault() const { return m_default; }
+    bool isDefault() const { return default_; }
     void setDefault(bool value);
-    bool allowAllUp() const { return m_allowAllUp; }
+    bool allowAllUp() const { return allowAllUp_; }
     void setAllowAllUp(bool value);
-    QColor colorFocused() const { return m_colorFocused; }
+    QColor colorFocused() const { return colorFocused_; }
     void setColorFocused(const QColor &value);
-    QColor colorDown() const { return m_colorDown; }
+    QColor colorDown() const { return colorDown_; }
     void setColorDown(const QColor &value);
-    QColor colorBorder() const { return m_colorBorder; }
+    QColor colorBorder() const { return colorBorder_; }
     void setColorBorder(const QColor &value);
-    QColor colorShadow() const { return m_colorShadow; }
+    QColor colorShadow() const { return colorShadow_; }
     void setColorShadow(const QColor &value);
-    QColor colorFlat() const { return m_colorFlat; }
+    QColor colorFlat() const { return colorFlat_; }
     void setColorFlat(const QColor &value);
-    int groupIndex() const { return m_groupIndex; }
+    int groupIndex() const { return groupIndex_; }
     void setGroupIndex(int value);
-    bool isDown() const { return m_down; }
+    bool isDown() const { return down_; }
     // Always false without a group; a latched button of a group that does
     // not allow all up stays down. Latching releases the group's others.
     void setDown(bool value);
-    bool foisChange() const { return m_foisChange; }
+    bool foisChange() const { return foisChange_; }
     void setFoisChange(bool value);
-    QColor foisColor() const { return m_foisColor; }
+    QColor foisColor() const { return foisColor_; }
     void setFoisColor(const QColor &value);
-    TFontStyles foisStyle() const { return m_foisStyle; }
+    TFontStyles foisStyle() const { return foisStyle_; }
     void setFoisStyle(TFontStyles value);
-    QImage glyph() const { return m_glyph; }
+    QImage glyph() const { return glyph_; }
     // A glyph whose width is a multiple of its height sets NumGlyphs to the
     // quotient (1 beyond 4); any other leaves NumGlyphs as it is.
     void setGlyph(const QImage &value);
-    int numGlyphs() const { return m_numGlyphs; }
+    int numGlyphs() const { return numGlyphs_; }
     void setNumGlyphs(int value);
-    TButtonLayout layout() const { return m_layout; }
+    TButtonLayout layout() const { return layout_; }
     void setLayout(TButtonLayout value);
-    int margin() const { return m_margin; }
+    int margin() const { return margin_; }
     // Values below -1 are refused.
     void setMargin(int value);
-    int spacing() const { return m_spacing; }
+    int spacing() const { return spacing_; }
     void setSpacing(int value);
-    int modalResult() const { return m_modalResult; }
-    void setModalResult(int value) { m_modalResult = value; }
-    QString caption() const { return m_caption; }
+    int modalResult() const { return modalResult_; }
+    void setModalResult(int value) { modalResult_ = value; }
+    QString caption() const { return caption_; }
     void setCaption(const QString &value);
-    QMenu *popupMenu() const { return m_popupMenu; }
-    void setPopupMenu(QMenu *value) { m_popupMenu = value; }
+    QMenu *popupMenu() const { return popupMenu_; }
+    void setPopupMenu(QMenu *value) { popupMenu_ = value; }
     QString version() const;
     void setVersion(const QString &) {}
 
-    TButtonState state() const { return m_state; }
-    bool isHot() const { return m_hot; }
+    TButtonState state() const { return state_; }
+    bool isHot() const { return hot_; }
 
     // The click: the window's modal result, the popup menu at the bottom-left
     // corner, then `clicked`.
@@ -149,34 +149,34 @@ private:
     void tellGroup();
     QColor stateColor() const;
 
-    TTransparentMode m_transparent = tmNone;
-    bool m_transBorder = false;
-    bool m_hasFocusFrame = true;
-    bool m_default = false;
-    bool m_allowAllUp = false;
-    QColor m_colorFocused{0x99, 0xBE, 0xFB};
-    QColor m_colorDown{0xD9, 0xD6, 0xC5};
-    QColor m_colorBorder{0x88, 0xA5, 0x61};
-    QColor m_colorShadow{0x00, 0xC6, 0xC6};
-    QColor m_colorFlat{0xEB, 0xEA, 0xE1};
-    int m_groupIndex = 0;
-    bool m_down = false;
-    bool m_foisChange = true;
-    QColor m_foisColor{0x00, 0x00, 0xE1};
-    TFontStyles m_foisStyle = fsBold;
-    QImage m_glyph;
-    int m_numGlyphs = 1;
-    TButtonLayout m_layout = blGlyphTop;
-    int m_margin = -1;
-    int m_spacing = 4;
-    int m_modalResult = 0;
-    QString m_caption;
-    QPointer<QMenu> m_popupMenu;
-    int m_shortcutId = 0;
+    TTransparentMode transparent_ = tmNone;
+    bool transBorder_ = false;
+    bool hasFocusFrame_ = true;
+    bool default_ = false;
+    bool allowAllUp_ = false;
+    QColor colorFocused_{0x99, 0xBE, 0xFB};
+    QColor colorDown_{0xD9, 0xD6, 0xC5};
+    QColor colorBorder_{0x88, 0xA5, 0x61};
+    QColor colorShadow_{0x00, 0xC6, 0xC6};
+    QColor colorFlat_{0xEB, 0xEA, 0xE1};
+    int groupIndex_ = 0;
+    bool down_ = false;
+    bool foisChange_ = true;
+    QColor foisColor_{0x00, 0x00, 0xE1};
+    TFontStyles foisStyle_ = fsBold;
+    QImage glyph_;
+    int numGlyphs_ = 1;
+    TButtonLayout layout_ = blGlyphTop;
+    int margin_ = -1;
+    int spacing_ = 4;
+    int modalResult_ = 0;
+    QString caption_;
+    QPointer<QMenu> popupMenu_;
+    int shortcutId_ = 0;
 
-    TButtonState m_state = bsUp;
-    bool m_hot = false;
-    bool m_dragging = false;
+    TButtonState state_ = bsUp;
+    bool hot_ = false;
+    bool dragging_ = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFlatButton::TFontStyles)
@@ -196,24 +196,5 @@ FlatButtonPlacement FlatButtonLayout(QSize client, QPoint offset, QSize glyph, Q
 
 // Which cell (1-based) of a glyph of `numGlyphs` cells shows in `state`.
 int GlyphCellFor(int numGlyphs, TFlatButton::TButtonState state);
-
-// The source rectangle of cell `cell` in a glyph bitmap of `size`; the last
-// cell extends to the right edge.
-QRect GlyphCellRect(QSize size, int numGlyphs, int cell);
-
-// NumGlyphs after assigning a glyph of `size` to a button that has `current`.
-int NumGlyphsFor(QSize size, int current);
-
-// `image` with every pixel of colour `transparent` made fully transparent.
-QImage MaskOutColor(const QImage &image, QRgb transparent);
-
-// The embossed (disabled) form of a glyph cell on `face`: its ink drawn at
-// (1, 1) in `highlight` and at (0, 0) in `shadow`. Ink is every pixel that is
-// not `transparent` and is darker than near-white.
-QImage EmbossedGlyph(const QImage &cell, QRgb transparent, const QColor &face, const QColor &highlight,
-                     const QColor &shadow);
-
-// A dotted focus rectangle on the outline of `r`, every other pixel inverted.
-void DrawFocusRect(QPainter &painter, const QRect &r);
 
 } // namespace cx

@@ -3,7 +3,6 @@
 #include "widgets/muldiv.h"
 #include "widgets/parentimage.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace cx {
@@ -97,7 +96,7 @@ void DrawPanelGradient(QPainter &painter, const QRect &r, const QColor &start, c
     }
 }
 
-TFlatPanel::TFlatPanel(QWidget *parent) : QWidget(parent)
+TFlatPanel::TFlatPanel(QWidget *parent) : TClickPanel(parent)
 {
     resize(185, 41);
     // The paint covers the whole area; no separate erase. Only newly exposed
@@ -110,25 +109,25 @@ TFlatPanel::TFlatPanel(QWidget *parent) : QWidget(parent)
 
 void TFlatPanel::setTransparent(bool value)
 {
-    if (value == m_transparent)
+    if (value == transparent_)
         return;
-    m_transparent = value;
+    transparent_ = value;
     update();
 }
 
 void TFlatPanel::setTransBorder(bool value)
 {
-    if (value == m_transBorder)
+    if (value == transBorder_)
         return;
-    m_transBorder = value;
+    transBorder_ = value;
     update();
 }
 
 void TFlatPanel::setAlignment(TAlignment value)
 {
-    if (value == m_alignment)
+    if (value == alignment_)
         return;
-    m_alignment = value;
+    alignment_ = value;
     update();
 }
 
@@ -136,58 +135,58 @@ void TFlatPanel::SetIndexedColor(int index, const QColor &value)
 {
     if (index < 0 || index > 2)
         return;
-    m_colors[index] = value;
+    colors_[index] = value;
     update();
 }
 
 void TFlatPanel::setBackgropOrien(TFillDirection value)
 {
-    if (value == m_orien)
+    if (value == orien_)
         return;
-    m_orien = value;
+    orien_ = value;
     update();
 }
 
 void TFlatPanel::setStyleFace(TStyleFace value)
 {
-    if (value == m_styleFace)
+    if (value == styleFace_)
         return;
-    m_styleFace = value;
+    styleFace_ = value;
     update();
 }
 
 QColor TFlatPanel::color() const
 {
-    if (m_parentColor && parentWidget()) {
+    if (parentColor_ && parentWidget()) {
         if (const auto *panel = qobject_cast<const TFlatPanel *>(parentWidget()))
             return panel->color();
         return parentWidget()->palette().color(parentWidget()->backgroundRole());
     }
-    return m_color.value_or(palette().color(QPalette::Button));
+    return color_.value_or(palette().color(QPalette::Button));
 }
 
 void TFlatPanel::setColor(const QColor &value)
 {
-    m_parentColor = false;
-    if (m_color == value)
+    parentColor_ = false;
+    if (color_ == value)
         return;
-    m_color = value;
+    color_ = value;
     update();
 }
 
 void TFlatPanel::setParentColor(bool value)
 {
-    if (value == m_parentColor)
+    if (value == parentColor_)
         return;
-    m_parentColor = value;
+    parentColor_ = value;
     update();
 }
 
 void TFlatPanel::setCaption(const QString &value)
 {
-    if (value == m_caption)
+    if (value == caption_)
         return;
-    m_caption = value;
+    caption_ = value;
     update();
 }
 
@@ -214,25 +213,25 @@ void TFlatPanel::paintEvent(QPaintEvent *)
     bitmap.fill(color());
     QPainter p(&bitmap);
     const QRect text = textRect();
-    if (m_transparent)
+    if (transparent_)
         DrawParentImage(*this, p);
-    else if (m_styleFace == fsCustom)
-        DrawPanelGradient(p, rect(), m_colors[1], m_colors[2], m_orien);
+    else if (styleFace_ == fsCustom)
+        DrawPanelGradient(p, rect(), colors_[1], colors_[2], orien_);
     else
         p.fillRect(rect(), color());
-    if (!m_transBorder)
-        DrawBorderRings(p, rect(), 1, m_colors[0]);
-    if (!m_caption.isEmpty()) {
+    if (!transBorder_)
+        DrawBorderRings(p, rect(), 1, colors_[0]);
+    if (!caption_.isEmpty()) {
         p.setFont(font());
-        const int flags = int(HorizontalAlignment(m_alignment)) | Qt::AlignVCenter | Qt::TextSingleLine;
+        const int flags = int(HorizontalAlignment(alignment_)) | Qt::AlignVCenter | Qt::TextSingleLine;
         if (isEnabled()) {
             p.setPen(palette().color(QPalette::WindowText));
-            p.drawText(text, flags, m_caption);
+            p.drawText(text, flags, caption_);
         } else {
             p.setPen(palette().color(QPalette::Light));
-            p.drawText(text.translated(1, 1), flags, m_caption);
+            p.drawText(text.translated(1, 1), flags, caption_);
             p.setPen(palette().color(QPalette::Dark));
-            p.drawText(text, flags, m_caption);
+            p.drawText(text, flags, caption_);
         }
     }
     p.end();
@@ -241,7 +240,7 @@ void TFlatPanel::paintEvent(QPaintEvent *)
 
 void TFlatPanel::resizeEvent(QResizeEvent *event)
 {
-    if (m_fullRepaint || !m_caption.isEmpty()) {
+    if (fullRepaint_ || !caption_.isEmpty()) {
         update();
     } else {
         // Only the border moves: repaint the strips it now runs along.
@@ -258,31 +257,6 @@ void TFlatPanel::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange)
         update();
     QWidget::changeEvent(event);
-}
-
-void TFlatPanel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
-    emit mouseDown(event);
-}
-
-void TFlatPanel::mouseMoveEvent(QMouseEvent *event) { emit mouseMove(event); }
-
-void TFlatPanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_pressed = false;
-    emit mouseUp(event);
-    if (click)
-        emit clicked();
-}
-
-void TFlatPanel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    emit doubleClicked();
-    mousePressEvent(event);
 }
 
 } // namespace cx

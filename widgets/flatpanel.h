@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/clickpanel.h"
+
 #include <QColor>
 #include <QWidget>
 #include <optional>
@@ -30,7 +32,7 @@ std::vector<GradientBand> GradientBands(const QColor &start, const QColor &stop,
 // composed offscreen and copied in one operation. The caption is drawn in the
 // palette's WindowText; the disabled caption in Light (button highlight) and
 // Dark (button shadow); the default Color is the palette's Button.
-class TFlatPanel : public QWidget {
+class TFlatPanel : public TClickPanel {
     Q_OBJECT
 public:
     enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -65,38 +67,38 @@ public:
 
     explicit TFlatPanel(QWidget *parent = nullptr);
 
-    bool transparent() const { return m_transparent; }
+    bool transparent() const { return transparent_; }
     void setTransparent(bool value);
-    bool transBorder() const { return m_transBorder; }
+    bool transBorder() const { return transBorder_; }
     void setTransBorder(bool value);
-    TAlignment alignment() const { return m_alignment; }
+    TAlignment alignment() const { return alignment_; }
     void setAlignment(TAlignment value);
     // Kept for the window descriptions; Qt has no tool-control query to answer.
-    bool locked() const { return m_locked; }
-    void setLocked(bool value) { m_locked = value; }
-    bool fullRepaint() const { return m_fullRepaint; }
-    void setFullRepaint(bool value) { m_fullRepaint = value; }
+    bool locked() const { return locked_; }
+    void setLocked(bool value) { locked_ = value; }
+    bool fullRepaint() const { return fullRepaint_; }
+    void setFullRepaint(bool value) { fullRepaint_ = value; }
 
-    QColor colorBorder() const { return m_colors[0]; }
+    QColor colorBorder() const { return colors_[0]; }
     void setColorBorder(const QColor &value) { SetIndexedColor(0, value); }
-    QColor backgropStartColor() const { return m_colors[1]; }
+    QColor backgropStartColor() const { return colors_[1]; }
     void setBackgropStartColor(const QColor &value) { SetIndexedColor(1, value); }
-    QColor backgropStopColor() const { return m_colors[2]; }
+    QColor backgropStopColor() const { return colors_[2]; }
     void setBackgropStopColor(const QColor &value) { SetIndexedColor(2, value); }
     // Border (0), gradient start (1) and stop (2): stored and invalidated
     // without comparing.
     virtual void SetIndexedColor(int index, const QColor &value);
 
-    TFillDirection backgropOrien() const { return m_orien; }
+    TFillDirection backgropOrien() const { return orien_; }
     void setBackgropOrien(TFillDirection value);
-    TStyleFace styleFace() const { return m_styleFace; }
+    TStyleFace styleFace() const { return styleFace_; }
     void setStyleFace(TStyleFace value);
     QColor color() const;
     // Also clears ParentColor.
     void setColor(const QColor &value);
-    bool parentColor() const { return m_parentColor; }
+    bool parentColor() const { return parentColor_; }
     void setParentColor(bool value);
-    QString caption() const { return m_caption; }
+    QString caption() const { return caption_; }
     void setCaption(const QString &value);
     QString version() const;
     void setVersion(const QString &) {}
@@ -104,36 +106,23 @@ public:
     // The rectangle the caption is laid out in: 3 pixels in from each side.
     QRect textRect() const { return rect().adjusted(3, 0, -3, 0); }
 
-signals:
-    void clicked();
-    void doubleClicked();
-    void mouseDown(QMouseEvent *event);
-    void mouseMove(QMouseEvent *event);
-    void mouseUp(QMouseEvent *event);
-    void resized();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    bool m_transparent = false;
-    bool m_transBorder = false;
-    TAlignment m_alignment = taCenter;
-    bool m_locked = false;
-    bool m_fullRepaint = true;
-    QColor m_colors[3] = {QColor(0x88, 0xA5, 0x61), QColor(0xED, 0xF1, 0xFB), QColor(0xD6, 0xDF, 0xF7)};
-    TFillDirection m_orien = fdLeftToRight;
-    TStyleFace m_styleFace = fsDefault;
-    std::optional<QColor> m_color; // unset: the palette's button face
-    bool m_parentColor = false;
-    QString m_caption;
-    bool m_pressed = false;
+    bool transparent_ = false;
+    bool transBorder_ = false;
+    TAlignment alignment_ = taCenter;
+    bool locked_ = false;
+    bool fullRepaint_ = true;
+    QColor colors_[3] = {QColor(0x88, 0xA5, 0x61), QColor(0xED, 0xF1, 0xFB), QColor(0xD6, 0xDF, 0xF7)};
+    TFillDirection orien_ = fdLeftToRight;
+    TStyleFace styleFace_ = fsDefault;
+    std::optional<QColor> color_; // unset: the palette's button face
+    bool parentColor_ = false;
+    QString caption_;
 };
 
 // Fills `r` with the panel gradient in `direction`.

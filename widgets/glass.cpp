@@ -151,38 +151,38 @@ TGlass::TGlass(QWidget *parent) : QWidget(parent)
 
 void TGlass::setColor(const QColor &value)
 {
-    if (value == m_color)
+    if (value == color_)
         return;
-    m_color = value;
+    color_ = value;
     update();
 }
 
 void TGlass::setStyle(TGlassStyle value)
 {
-    if (value == m_style)
+    if (value == style_)
         return;
-    m_style = value;
+    style_ = value;
     update();
 }
 
 void TGlass::setCtl3D(bool value)
 {
-    if (value == m_ctl3D)
+    if (value == ctl3D_)
         return;
-    m_ctl3D = value;
+    ctl3D_ = value;
     update();
 }
 
 void TGlass::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const GlassFill fill = GlassFillFor(m_style, m_color.rgb());
-    if (fill.paints && (!GlassReadsBackdrop(m_style) || GlassBackdropReadable(*this))) {
+    const GlassFill fill = GlassFillFor(style_, color_.rgb());
+    if (fill.paints && (!GlassReadsBackdrop(style_) || GlassBackdropReadable(*this))) {
         painter.setCompositionMode(fill.mode);
         painter.fillRect(rect(), QColor(fill.source));
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    if (m_ctl3D)
+    if (ctl3D_)
         DrawEdgeRing(painter, rect(), palette().color(QPalette::Active, QPalette::Light),
                      palette().color(QPalette::Active, QPalette::Dark));
     painter.end();
@@ -198,7 +198,7 @@ void TGlass::resizeEvent(QResizeEvent *)
 void TGlass::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+        pressed_ = true;
     emit mouseDown(event);
 }
 
@@ -206,9 +206,9 @@ void TGlass::mouseMoveEvent(QMouseEvent *event) { emit mouseMove(event); }
 
 void TGlass::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool clicks = event->button() == Qt::LeftButton && m_pressed && rect().contains(event->position().toPoint());
+    const bool clicks = event->button() == Qt::LeftButton && pressed_ && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
-        m_pressed = false;
+        pressed_ = false;
     // As for every control here, the click comes before the release event.
     if (clicks)
         emit clicked();
@@ -218,7 +218,7 @@ void TGlass::mouseReleaseEvent(QMouseEvent *event)
 void TGlass::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+        pressed_ = true;
     emit doubleClicked();
     emit mouseDown(event);
 }

@@ -47,11 +47,11 @@ public:
 
     explicit TGlass(QWidget *parent = nullptr);
 
-    QColor color() const { return m_color; }
+    QColor color() const { return color_; }
     void setColor(const QColor &value);
-    TGlassStyle style() const { return m_style; }
+    TGlassStyle style() const { return style_; }
     void setStyle(TGlassStyle value);
-    bool ctl3D() const { return m_ctl3D; }
+    bool ctl3D() const { return ctl3D_; }
     void setCtl3D(bool value);
 
 signals:
@@ -72,10 +72,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QColor m_color{255, 255, 255};
-    TGlassStyle m_style = gsSrcAnd;
-    bool m_ctl3D = false;
-    bool m_pressed = false;
+    QColor color_{255, 255, 255};
+    TGlassStyle style_ = gsSrcAnd;
+    bool ctl3D_ = false;
+    bool pressed_ = false;
 };
 
 // The raster operation of `style` on 24-bit RGB values (0xRRGGBB): S is the

@@ -54,49 +54,49 @@ TGradProgress::TGradProgress(QWidget *parent) : QWidget(parent)
         if (QFontDatabase::isSmoothlyScalable(family))
             faces << family;
     faces.sort();
-    m_scalableFaces = faces;
+    scalableFaces_ = faces;
 }
 
 void TGradProgress::repaintNow() { repaint(); }
 
 void TGradProgress::setStyle(TStyle value)
 {
-    if (value == m_style)
+    if (value == style_)
         return;
-    m_style = value;
+    style_ = value;
     repaintNow();
 }
 
 void TGradProgress::setBevelStyle(TBevelStyleExt value)
 {
-    if (value == m_bevelStyle)
+    if (value == bevelStyle_)
         return;
-    m_bevelStyle = value;
+    bevelStyle_ = value;
     repaintNow();
 }
 
 void TGradProgress::setBevelWidth(int value)
 {
-    if (value == m_bevelWidth)
+    if (value == bevelWidth_)
         return;
     if (BevelWidthFits(value, size()))
-        m_bevelWidth = value;
+        bevelWidth_ = value;
     repaintNow();
 }
 
 void TGradProgress::setStartColor(const QColor &value)
 {
-    if (value == m_startColor)
+    if (value == startColor_)
         return;
-    m_startColor = value;
+    startColor_ = value;
     repaintNow();
 }
 
 void TGradProgress::setEndColor(const QColor &value)
 {
-    if (value == m_endColor)
+    if (value == endColor_)
         return;
-    m_endColor = value;
+    endColor_ = value;
     repaintNow();
 }
 
@@ -104,47 +104,47 @@ void TGradProgress::setPosition(int value)
 {
     if (value < 0)
         return;
-    value = std::min(value, m_maxValue);
-    if (value == m_position)
+    value = std::min(value, maxValue_);
+    if (value == position_)
         return;
-    m_position = value;
+    position_ = value;
     repaintNow();
 }
 
 void TGradProgress::setMaxValue(int value)
 {
-    if (value == m_maxValue)
+    if (value == maxValue_)
         return;
-    m_maxValue = value;
-    if (m_position > m_maxValue)
-        m_position = m_maxValue;
+    maxValue_ = value;
+    if (position_ > maxValue_)
+        position_ = maxValue_;
     repaintNow();
 }
 
 void TGradProgress::setShowPercent(bool value)
 {
-    if (value == m_showPercent)
+    if (value == showPercent_)
         return;
-    m_showPercent = value;
+    showPercent_ = value;
     repaintNow();
 }
 
 QColor TGradProgress::backColor() const
 {
-    return m_backColor.isValid() ? m_backColor : palette().color(QPalette::Button);
+    return backColor_.isValid() ? backColor_ : palette().color(QPalette::Button);
 }
 
 void TGradProgress::setBackColor(const QColor &value)
 {
     if (value == backColor())
         return;
-    m_backColor = value;
+    backColor_ = value;
     repaintNow();
 }
 
 QRect TGradProgress::innerRect() const
 {
-    const int b = m_bevelStyle == bsNone ? 1 : m_bevelWidth;
+    const int b = bevelStyle_ == bsNone ? 1 : bevelWidth_;
     return QRect(QPoint(b, b), QPoint(width() - b - 1, height() - b - 1));
 }
 
@@ -152,11 +152,11 @@ void TGradProgress::paintEvent(QPaintEvent *)
 {
     QPainter surface(this);
     const int w = width(), h = height();
-    if (m_bevelStyle != bsNone) {
+    if (bevelStyle_ != bsNone) {
         const QColor shadow = palette().color(QPalette::Dark);
         const QColor highlight = palette().color(QPalette::Light);
-        const bool sunken = m_bevelStyle == bsLowered;
-        for (int i = 0; i < m_bevelWidth; ++i)
+        const bool sunken = bevelStyle_ == bsLowered;
+        for (int i = 0; i < bevelWidth_; ++i)
             DrawEdgeRing(surface, QRect(QPoint(i, i), QPoint(w - i - 1, h - i - 1)), sunken ? shadow : highlight,
                          sunken ? highlight : shadow);
     }
@@ -164,23 +164,23 @@ void TGradProgress::paintEvent(QPaintEvent *)
     if (inner.width() <= 0 || inner.height() <= 0)
         return;
 
-    const bool horizontal = m_style == gsHorizontal;
-    const int length = GradientFilledLength(m_position, horizontal ? w : h, m_maxValue);
+    const bool horizontal = style_ == gsHorizontal;
+    const int length = GradientFilledLength(position_, horizontal ? w : h, maxValue_);
     // Sized to the inner rectangle's far corner so that bitmap and surface
     // share coordinates.
-    if (m_bitmap.size() != QSize(inner.right() + 1, inner.bottom() + 1))
-        m_bitmap = QImage(inner.right() + 1, inner.bottom() + 1, QImage::Format_RGB32);
-    QPainter p(&m_bitmap);
-    const QRgb start = m_startColor.rgb(), end = m_endColor.rgb();
+    if (bitmap_.size() != QSize(inner.right() + 1, inner.bottom() + 1))
+        bitmap_ = QImage(inner.right() + 1, inner.bottom() + 1, QImage::Format_RGB32);
+    QPainter p(&bitmap_);
+    const QRgb start = startColor_.rgb(), end = endColor_.rgb();
     for (int i = 0; i <= length; ++i) {
         const QColor c = QColor::fromRgb(GradientLineColor(start, end, i, length));
         if (horizontal) {
-            if (i >= m_bitmap.width())
+            if (i >= bitmap_.width())
                 break; // the rest would fall outside the bitmap
             p.fillRect(i, inner.top(), 1, inner.height(), c);
         } else {
             const int y = std::abs(i - h);
-            if (y < m_bitmap.height())
+            if (y < bitmap_.height())
                 p.fillRect(inner.left(), y, inner.width(), 1, c);
         }
     }
@@ -189,7 +189,7 @@ void TGradProgress::paintEvent(QPaintEvent *)
                    : QRect(QPoint(inner.left(), inner.top()), QPoint(inner.right(), std::abs(length - h) - 1));
     if (background.isValid())
         p.fillRect(background, backColor());
-    if (m_showPercent) {
+    if (showPercent_) {
         p.setFont(font());
         p.setPen(palette().color(QPalette::WindowText));
         const QString text = GradientPercentText(length, horizontal ? w : h);
@@ -199,7 +199,7 @@ void TGradProgress::paintEvent(QPaintEvent *)
             drawVerticalText(p, text);
     }
     p.end();
-    surface.drawImage(inner, m_bitmap, inner);
+    surface.drawImage(inner, bitmap_, inner);
 }
 
 // Nearest integer with halves to the even neighbour, as the turned text's
@@ -211,10 +211,10 @@ void TGradProgress::drawVerticalText(QPainter &p, const QString &text)
     QFont f = font();
     const QFontMetrics metrics(f);
     const QSize extent = metrics.size(Qt::TextSingleLine, text);
-    if (width() - 2 * m_bevelWidth - 6 < extent.width()) {
+    if (width() - 2 * bevelWidth_ - 6 < extent.width()) {
         // Only outline faces turn cleanly; fall back to the first one.
-        if (!m_scalableFaces.isEmpty() && !m_scalableFaces.contains(f.family()))
-            f.setFamily(m_scalableFaces.first());
+        if (!scalableFaces_.isEmpty() && !scalableFaces_.contains(f.family()))
+            f.setFamily(scalableFaces_.first());
         p.save();
         p.setFont(f);
         p.translate(RoundHalfEven((width() + extent.height() - 3) / 2.0),

@@ -53,27 +53,27 @@ public:
 
     explicit TGradProgress(QWidget *parent = nullptr);
 
-    TStyle style() const { return m_style; }
+    TStyle style() const { return style_; }
     void setStyle(TStyle value);
-    TBevelStyleExt bevelStyle() const { return m_bevelStyle; }
+    TBevelStyleExt bevelStyle() const { return bevelStyle_; }
     void setBevelStyle(TBevelStyleExt value);
-    int bevelWidth() const { return m_bevelWidth; }
+    int bevelWidth() const { return bevelWidth_; }
     // Refused (the old width stays) unless 1..10 and two bevels fit inside
     // the bar with 4 pixels to spare; the bar repaints either way.
     void setBevelWidth(int value);
-    QColor startColor() const { return m_startColor; }
+    QColor startColor() const { return startColor_; }
     void setStartColor(const QColor &value);
-    QColor endColor() const { return m_endColor; }
+    QColor endColor() const { return endColor_; }
     void setEndColor(const QColor &value);
-    int position() const { return m_position; }
+    int position() const { return position_; }
     // Negative values are ignored; larger ones are clamped to MaxValue. The
     // bar paints at once.
     void setPosition(int value);
-    int maxValue() const { return m_maxValue; }
+    int maxValue() const { return maxValue_; }
     void setMaxValue(int value);
-    int step() const { return m_step; }
-    void setStep(int value) { m_step = value; }
-    bool showPercent() const { return m_showPercent; }
+    int step() const { return step_; }
+    void setStep(int value) { step_ = value; }
+    bool showPercent() const { return showPercent_; }
     void setShowPercent(bool value);
     QColor backColor() const;
     void setBackColor(const QColor &value);
@@ -82,7 +82,7 @@ public:
     QRect innerRect() const;
 
 public slots:
-    void Stepit() { setPosition(m_position + m_step); }
+    void Stepit() { setPosition(position_ + step_); }
 
 signals:
     void mouseDown(QMouseEvent *event);
@@ -99,18 +99,18 @@ private:
     void repaintNow();
     void drawVerticalText(QPainter &painter, const QString &text);
 
-    TStyle m_style = gsHorizontal;
-    TBevelStyleExt m_bevelStyle = bsLowered;
-    int m_bevelWidth = 1;
-    QColor m_startColor{0, 0, 255};
-    QColor m_endColor{255, 0, 0};
-    int m_position = 0;
-    int m_maxValue = 100;
-    int m_step = 1;
-    bool m_showPercent = true;
-    QColor m_backColor; // invalid: the palette's button face
-    QImage m_bitmap;
-    QStringList m_scalableFaces; // sorted; only the turned text needs it
+    TStyle style_ = gsHorizontal;
+    TBevelStyleExt bevelStyle_ = bsLowered;
+    int bevelWidth_ = 1;
+    QColor startColor_{0, 0, 255};
+    QColor endColor_{255, 0, 0};
+    int position_ = 0;
+    int maxValue_ = 100;
+    int step_ = 1;
+    bool showPercent_ = true;
+    QColor backColor_; // invalid: the palette's button face
+    QImage bitmap_;
+    QStringList scalableFaces_; // sorted; only the turned text needs it
 };
 
 } // namespace cx

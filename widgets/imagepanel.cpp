@@ -2,7 +2,6 @@
 
 #include "widgets/parentimage.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace cx {
@@ -27,7 +26,7 @@ bool CaptionShows(const QString &caption)
     return false;
 }
 
-TImagePanel::TImagePanel(QWidget *parent) : QWidget(parent)
+TImagePanel::TImagePanel(QWidget *parent) : TClickPanel(parent)
 {
     // The paint covers everything: erasing first would only flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -35,62 +34,62 @@ TImagePanel::TImagePanel(QWidget *parent) : QWidget(parent)
 
 void TImagePanel::sizeToPicture()
 {
-    if (!m_autoSize || m_picture.isNull())
+    if (!autoSize_ || picture_.isNull())
         return;
     QSize s = size();
-    if (m_align != alTop && m_align != alBottom && m_align != alClient)
-        s.setWidth(m_picture.width());
-    if (m_align != alLeft && m_align != alRight && m_align != alClient)
-        s.setHeight(m_picture.height());
+    if (align_ != alTop && align_ != alBottom && align_ != alClient)
+        s.setWidth(picture_.width());
+    if (align_ != alLeft && align_ != alRight && align_ != alClient)
+        s.setHeight(picture_.height());
     resize(s);
 }
 
 void TImagePanel::setPicture(const QImage &value)
 {
-    m_picture = value;
+    picture_ = value;
     sizeToPicture();
     repaint();
 }
 
 void TImagePanel::setDrawStyle(TImageDrawStyle value)
 {
-    m_drawStyle = value;
+    drawStyle_ = value;
     repaint();
 }
 
 void TImagePanel::setAutoSize(bool value)
 {
-    m_autoSize = value;
+    autoSize_ = value;
     sizeToPicture();
 }
 
 void TImagePanel::setTransparent(bool value)
 {
-    m_transparent = value;
+    transparent_ = value;
     repaint();
 }
 
 void TImagePanel::setCaption(const QString &value)
 {
-    if (value == m_caption)
+    if (value == caption_)
         return;
-    m_caption = value;
+    caption_ = value;
     repaint();
 }
 
 void TImagePanel::setAlignment(TAlignment value)
 {
-    if (value == m_alignment)
+    if (value == alignment_)
         return;
-    m_alignment = value;
+    alignment_ = value;
     repaint();
 }
 
 void TImagePanel::setColor(const QColor &value)
 {
-    if (m_color == value)
+    if (color_ == value)
         return;
-    m_color = value;
+    color_ = value;
     update();
 }
 
@@ -100,31 +99,31 @@ void TImagePanel::paintEvent(QPaintEvent *)
     // Where a picture drawn at its natural size does not reach, Color shows.
     bitmap.fill(color());
     QPainter p(&bitmap);
-    if (m_transparent)
+    if (transparent_)
         DrawParentImage(*this, p);
-    if (!m_picture.isNull() && !m_picture.size().isEmpty()) {
-        switch (m_drawStyle) {
+    if (!picture_.isNull() && !picture_.size().isEmpty()) {
+        switch (drawStyle_) {
         case dsNormal:
-            p.drawImage(0, 0, m_picture);
+            p.drawImage(0, 0, picture_);
             break;
         case dsStretch:
-            p.drawImage(rect(), m_picture);
+            p.drawImage(rect(), picture_);
             break;
         case dsTile:
-            for (const QPoint &at : TilePositions(size(), m_picture.size()))
-                p.drawImage(at, m_picture);
+            for (const QPoint &at : TilePositions(size(), picture_.size()))
+                p.drawImage(at, picture_);
             break;
         }
     }
-    if (CaptionShows(m_caption)) {
+    if (CaptionShows(caption_)) {
         Qt::Alignment h = Qt::AlignHCenter;
-        if (m_alignment == taLeftJustify)
+        if (alignment_ == taLeftJustify)
             h = Qt::AlignLeft;
-        else if (m_alignment == taRightJustify)
+        else if (alignment_ == taRightJustify)
             h = Qt::AlignRight;
         p.setFont(font());
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(rect(), int(h) | Qt::AlignVCenter | Qt::TextSingleLine, m_caption);
+        p.drawText(rect(), int(h) | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
     }
     p.end();
     QPainter(this).drawImage(0, 0, bitmap);
@@ -134,29 +133,6 @@ void TImagePanel::resizeEvent(QResizeEvent *)
 {
     emit resized();
     repaint();
-}
-
-void TImagePanel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
-    emit mouseDown(event);
-}
-
-void TImagePanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_pressed = false;
-    emit mouseUp(event);
-    if (click)
-        emit clicked();
-}
-
-void TImagePanel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    emit doubleClicked();
-    mousePressEvent(event);
 }
 
 } // namespace cx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/clickpanel.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -22,7 +24,7 @@ bool CaptionShows(const QString &caption);
 // offscreen and copied in one operation; the background is never erased
 // separately. The caption is drawn in the palette's WindowText; the default
 // Color is the palette's Button.
-class TImagePanel : public QWidget {
+class TImagePanel : public TClickPanel {
     Q_OBJECT
 public:
     enum TImageDrawStyle { dsNormal, dsStretch, dsTile };
@@ -45,52 +47,39 @@ public:
 
     explicit TImagePanel(QWidget *parent = nullptr);
 
-    QImage picture() const { return m_picture; }
+    QImage picture() const { return picture_; }
     // Copies the picture; sizes the panel to it under AutoSize and repaints.
     void setPicture(const QImage &value);
-    TImageDrawStyle drawStyle() const { return m_drawStyle; }
+    TImageDrawStyle drawStyle() const { return drawStyle_; }
     void setDrawStyle(TImageDrawStyle value);
-    bool autoSize() const { return m_autoSize; }
+    bool autoSize() const { return autoSize_; }
     void setAutoSize(bool value);
-    bool transparent() const { return m_transparent; }
+    bool transparent() const { return transparent_; }
     void setTransparent(bool value);
-    QString caption() const { return m_caption; }
+    QString caption() const { return caption_; }
     void setCaption(const QString &value);
-    TAlignment alignment() const { return m_alignment; }
+    TAlignment alignment() const { return alignment_; }
     void setAlignment(TAlignment value);
-    QColor color() const { return m_color.value_or(palette().color(QPalette::Button)); }
+    QColor color() const { return color_.value_or(palette().color(QPalette::Button)); }
     void setColor(const QColor &value);
-    TAlign align() const { return m_align; }
-    void setAlign(TAlign value) { m_align = value; }
-
-signals:
-    void clicked();
-    void doubleClicked();
-    void mouseDown(QMouseEvent *event);
-    void mouseMove(QMouseEvent *event);
-    void mouseUp(QMouseEvent *event);
-    void resized();
+    TAlign align() const { return align_; }
+    void setAlign(TAlign value) { align_ = value; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override { emit mouseMove(event); }
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void sizeToPicture();
 
-    QImage m_picture;
-    TImageDrawStyle m_drawStyle = dsNormal;
-    bool m_autoSize = false;
-    bool m_transparent = false;
-    QString m_caption;
-    TAlignment m_alignment = taCenter;
-    std::optional<QColor> m_color;
-    TAlign m_align = alNone;
-    bool m_pressed = false;
+    QImage picture_;
+    TImageDrawStyle drawStyle_ = dsNormal;
+    bool autoSize_ = false;
+    bool transparent_ = false;
+    QString caption_;
+    TAlignment alignment_ = taCenter;
+    std::optional<QColor> color_;
+    TAlign align_ = alNone;
 };
 
 } // namespace cx

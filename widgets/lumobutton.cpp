@@ -1,20 +1,17 @@
 #include "widgets/lumobutton.h"
+#include "widgets/glyphs.h"
 #include "widgets/gradprogress.h"
 
+#include "speech/wavsound.h"
+
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QDialog>
-#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMediaDevices>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
-#include <QtEndian>
 
 // Resources of a static library must be registered by name from outside any
 // namespace, or the linker drops them.
@@ -37,6 +34,24 @@ bool IsDotted(TLumoButton::TStyle style)
     return style == TLumoButton::stFlatDot || style == TLumoButton::stRaisedDot;
 }
 
+// `cell` at `at` with its colour key replaced by `brush`.
+void DrawKeyed(QImage &image, QPoint at, const QImage &cell, QRgb brush)
+{
+    QPainter painter(&image);
+    painter.fillRect(QRect(at, cell.size()), QColor(brush));
+    painter.drawImage(at, glyphs::KeyedOut(cell, glyphs::ColorKey(cell)));
+}
+
+// The entry sound; the picture button waits for it before drawing its hot look.
+void PlayEntrySound()
+{
+    static const speech::WaveSound sound = [] {
+        QFile file(QStringLiteral(":/widgets/preko.wav"));
+        return file.open(QIODevice::ReadOnly) ? speech::ParseWave(file.readAll()) : speech::WaveSound();
+    }();
+    speech::PlayWave(sound);
+}
+
 void SetPixel(QImage &image, int x, int y, QRgb color)
 {
     if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
@@ -44,18 +59,6 @@ void SetPixel(QImage &image, int x, int y, QRgb color)
 }
 
 } // namespace
-
-int LumoGlyphCount(QSize size, int current)
-{
-    const int w = size.width(), h = size.height();
-    if (w <= 0 || h <= 0)
-        return current;
-    if (w < h || w / h < 2)
-        return 1;
-    if (w % h == 0)
-        return w / h > 4 ? 1 : w / h;
-    return current;
-}
 
 QRect LumoGlyphRect(TLumoButton::TLayout layout, const QRect &r, QSize cell, QSize text, bool captionEmpty,
                     int spacingLayout, bool popupMark, int d)
@@ -152,70 +155,6 @@ void LumoFrameRing(QImage &image, const QRect &r, QRgb first, QRgb second, bool 
     run(x0, y1 - 1, 1, 0, x1 - x0, second); // bottom row, x0 .. x1 - 1
 }
 
-void LumoFocusRect(QImage &image, const QRect &r)
-{
-    if (r.width() <= 0 || r.height() <= 0)
-        return;
-    auto invert = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-            image.setPixel(x, y, image.pixel(x, y) ^ 0x00FFFFFF);
-    };
-    const int x0 = r.left(), y0 = r.top(), x1 = r.left() + r.width() - 1, y1 = r.top() + r.height() - 1;
-    // Dots on the outline's even positions (x + y even), each pixel once.
-    for (int x = x0; x <= x1; ++x) {
-        if ((x + y0) % 2 == 0)
-            invert(x, y0);
-        if (y1 != y0 && (x + y1) % 2 == 0)
-            invert(x, y1);
-    }
-    for (int y = y0 + 1; y < y1; ++y) {
-        if ((x0 + y) % 2 == 0)
-            invert(x0, y);
-        if (x1 != x0 && (x1 + y) % 2 == 0)
-            invert(x1, y);
-    }
-}
-
-QImage LumoGlyphCell(const QImage &glyph, int numGlyphs, int index)
-{
-    if (glyph.isNull() || numGlyphs < 1)
-        return QImage();
-    const int cw = glyph.width() / numGlyphs;
-    if (cw <= 0)
-        return QImage();
-    return glyph.copy(index * cw, 0, cw, glyph.height()).convertToFormat(QImage::Format_RGB32);
-}
-
-void LumoDrawTransparent(QImage &image, QPoint at, const QImage &cell, QRgb brush)
-{
-    if (cell.isNull())
-        return;
-    const QRgb transparent = cell.pixel(0, cell.height() - 1) & 0x00FFFFFF;
-    for (int y = 0; y < cell.height(); ++y)
-        for (int x = 0; x < cell.width(); ++x) {
-            const QRgb p = cell.pixel(x, y) & 0x00FFFFFF;
-            SetPixel(image, at.x() + x, at.y() + y, p == transparent ? brush : (p | 0xFF000000));
-        }
-}
-
-bool LumoIsInk(QRgb pixel, QRgb transparent)
-{
-    // Near-white pixels stay open, as in the flat button's embossed form.
-    return (pixel & 0x00FFFFFF) != (transparent & 0x00FFFFFF) && qGray(pixel) < 224;
-}
-
-void LumoDrawDisabled(QImage &image, QPoint at, const QImage &cell, QRgb highlight, QRgb shadow)
-{
-    if (cell.isNull())
-        return;
-    const QRgb transparent = cell.pixel(0, cell.height() - 1);
-    for (const auto &[offset, color] : {std::pair{1, highlight}, std::pair{0, shadow}})
-        for (int y = 0; y < cell.height(); ++y)
-            for (int x = 0; x < cell.width(); ++x)
-                if (LumoIsInk(cell.pixel(x, y), transparent))
-                    SetPixel(image, at.x() + x + offset, at.y() + y + offset, color);
-}
-
 QPoint LumoPopupPosition(TLumoButton::TPositionPopup position, QPoint screenTopLeft, QSize button, QSize menu)
 {
     const int sx = screenTopLeft.x(), sy = screenTopLeft.y();
@@ -309,74 +248,6 @@ QChar LumoAccelerator(const QString &caption)
     return QChar();
 }
 
-WaveSound ParseWave(const QByteArray &file)
-{
-    WaveSound sound;
-    if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
-        return sound;
-    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(file.constData() + at); };
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(file.constData() + at); };
-    bool haveFormat = false;
-    for (qsizetype at = 12; at + 8 <= file.size();) {
-        const QByteArray id = file.mid(at, 4);
-        const qsizetype length = u32(at + 4);
-        const qsizetype body = at + 8;
-        if (length > file.size() - body)
-            return WaveSound();
-        if (id == "fmt " && length >= 16) {
-            if (u16(body) != 1) // PCM only
-                return WaveSound();
-            sound.channels = u16(body + 2);
-            sound.sampleRate = int(u32(body + 4));
-            sound.bitsPerSample = u16(body + 14);
-            haveFormat = true;
-        } else if (id == "data" && haveFormat) {
-            sound.samples = file.mid(body, length);
-            return sound.bitsPerSample == 16 && sound.channels > 0 ? sound : WaveSound();
-        }
-        at = body + length + (length & 1);
-    }
-    return WaveSound();
-}
-
-void PlayEntrySound()
-{
-    InitWidgetResources();
-    static const WaveSound sound = [] {
-        QFile file(QStringLiteral(":/widgets/preko.wav"));
-        return file.open(QIODevice::ReadOnly) ? ParseWave(file.readAll()) : WaveSound();
-    }();
-    if (sound.samples.isEmpty())
-        return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-    QAudioFormat format;
-    format.setSampleRate(sound.sampleRate);
-    format.setChannelCount(sound.channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return;
-    QByteArray samples = sound.samples;
-    QBuffer buffer(&samples);
-    buffer.open(QIODevice::ReadOnly);
-    QAudioSink sink(device, format);
-    QEventLoop loop;
-    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
-        if (state == QAudio::IdleState || state == QAudio::StoppedState)
-            loop.quit();
-    });
-    // A device that never reports the end must not hold the button forever.
-    const int ms = int(qint64(samples.size()) * 1000 / (qint64(sound.sampleRate) * sound.channels * 2));
-    QTimer::singleShot(ms + 500, &loop, &QEventLoop::quit);
-    sink.start(&buffer);
-    if (sink.error() != QAudio::NoError)
-        return;
-    // The entry drawing waits for the sound; input stays queued meanwhile.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    sink.stop();
-}
-
 QCursor LumoHandCursor()
 {
     InitWidgetResources();
@@ -391,209 +262,209 @@ TLumoButton::TLumoButton(QWidget *parent) : QWidget(parent)
     InitWidgetResources();
     resize(75, 25);
     setFocusPolicy(Qt::NoFocus);
-    m_marginLeftTop = sysColor(QPalette::Light);
-    m_marginRightBottom = sysColor(QPalette::Dark);
-    m_repeatTimer = new QTimer(this);
-    m_repeatTimer->setObjectName(QStringLiteral("RepeatTimer"));
-    m_repeatTimer->setInterval(kTimerDefaultMs);
-    m_repeatStartTimer = new QTimer(this);
-    m_repeatStartTimer->setObjectName(QStringLiteral("RepeatStartTimer"));
-    m_repeatStartTimer->setInterval(kTimerDefaultMs);
-    connect(m_repeatStartTimer, &QTimer::timeout, this, [this] {
-        m_repeatStartTimer->stop();
-        m_repeatTimer->start();
+    marginLeftTop_ = sysColor(QPalette::Light);
+    marginRightBottom_ = sysColor(QPalette::Dark);
+    repeatTimer_ = new QTimer(this);
+    repeatTimer_->setObjectName(QStringLiteral("RepeatTimer"));
+    repeatTimer_->setInterval(kTimerDefaultMs);
+    repeatStartTimer_ = new QTimer(this);
+    repeatStartTimer_->setObjectName(QStringLiteral("RepeatStartTimer"));
+    repeatStartTimer_->setInterval(kTimerDefaultMs);
+    connect(repeatStartTimer_, &QTimer::timeout, this, [this] {
+        repeatStartTimer_->stop();
+        repeatTimer_->start();
     });
-    connect(m_repeatTimer, &QTimer::timeout, this, &TLumoButton::repeatTick);
+    connect(repeatTimer_, &QTimer::timeout, this, &TLumoButton::repeatTick);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
     watchWindow();
 }
 
 TLumoButton::~TLumoButton() = default;
 
-int TLumoButton::repeatInterval() const { return m_repeatTimer->interval(); }
-void TLumoButton::setRepeatInterval(int ms) { m_repeatTimer->setInterval(ms); }
-int TLumoButton::repeatStartInterval() const { return m_repeatStartTimer->interval(); }
-void TLumoButton::setRepeatStartInterval(int ms) { m_repeatStartTimer->setInterval(ms); }
+int TLumoButton::repeatInterval() const { return repeatTimer_->interval(); }
+void TLumoButton::setRepeatInterval(int ms) { repeatTimer_->setInterval(ms); }
+int TLumoButton::repeatStartInterval() const { return repeatStartTimer_->interval(); }
+void TLumoButton::setRepeatStartInterval(int ms) { repeatStartTimer_->setInterval(ms); }
 
 QString TLumoButton::version() const { return QStringLiteral("1.0"); }
 
 QColor TLumoButton::sysColor(QPalette::ColorRole role) const { return palette().color(QPalette::Active, role); }
 
-bool TLumoButton::framed() const { return IsFramed(m_style); }
+bool TLumoButton::framed() const { return IsFramed(style_); }
 
 void TLumoButton::frameColors(QColor &topLeft, QColor &bottomRight) const
 {
-    if (m_marginStyle == cmCustom) {
-        topLeft = m_marginLeftTop;
-        bottomRight = m_marginRightBottom;
+    if (marginStyle_ == cmCustom) {
+        topLeft = marginLeftTop_;
+        bottomRight = marginRightBottom_;
         return;
     }
     topLeft = sysColor(QPalette::Light);
     bottomRight = sysColor(QPalette::Dark);
-    if (m_style == stDefault)
+    if (style_ == stDefault)
         bottomRight = Qt::black;
-    else if (m_style == stFrameLowered)
+    else if (style_ == stFrameLowered)
         std::swap(topLeft, bottomRight);
 }
 
 void TLumoButton::setButtonKind(TKind value)
 {
-    if (value == m_kind)
+    if (value == kind_)
         return;
-    m_kind = value;
-    m_glyph = QImage();
-    m_glyphHot = QImage();
+    kind_ = value;
+    glyph_ = QImage();
+    glyphHot_ = QImage();
     if (value != skCustom) {
-        m_glyph = QImage(LumoKindGlyphPath(value, false));
-        m_glyphHot = QImage(LumoKindGlyphPath(value, true));
-        m_numGlyphs = 1;
-        m_numGlyphsHot = 1;
-        m_caption = LumoKindCaption(value);
+        glyph_ = QImage(LumoKindGlyphPath(value, false));
+        glyphHot_ = QImage(LumoKindGlyphPath(value, true));
+        numGlyphs_ = 1;
+        numGlyphsHot_ = 1;
+        caption_ = LumoKindCaption(value);
     }
-    m_cancel = value == skCancel || value == skNo;
-    m_default = value == skOK || value == skYes;
+    cancel_ = value == skCancel || value == skNo;
+    default_ = value == skOK || value == skYes;
     update();
 }
 
 void TLumoButton::setColorMarginLeftTop(const QColor &value)
 {
-    if (value == m_marginLeftTop)
+    if (value == marginLeftTop_)
         return;
-    m_marginLeftTop = value;
-    if (m_marginStyle == cmDefault && m_style != stNone) {
+    marginLeftTop_ = value;
+    if (marginStyle_ == cmDefault && style_ != stNone) {
         QColor topLeft, bottomRight;
         frameColors(topLeft, bottomRight);
         if (value != topLeft)
-            m_marginStyle = cmCustom;
+            marginStyle_ = cmCustom;
     }
     update();
 }
 
 void TLumoButton::setColorMarginRightBottom(const QColor &value)
 {
-    if (value == m_marginRightBottom)
+    if (value == marginRightBottom_)
         return;
-    m_marginRightBottom = value;
-    if (m_marginStyle == cmDefault && m_style != stNone) {
+    marginRightBottom_ = value;
+    if (marginStyle_ == cmDefault && style_ != stNone) {
         QColor topLeft, bottomRight;
         frameColors(topLeft, bottomRight);
         if (value != bottomRight)
-            m_marginStyle = cmCustom;
+            marginStyle_ = cmCustom;
     }
     update();
 }
 
 void TLumoButton::setColorMarginStyle(TColorMarginDefault value)
 {
-    m_marginStyle = value;
-    if (value == cmDefault && m_style != stNone)
-        frameColors(m_marginLeftTop, m_marginRightBottom);
+    marginStyle_ = value;
+    if (value == cmDefault && style_ != stNone)
+        frameColors(marginLeftTop_, marginRightBottom_);
     update();
 }
 
 void TLumoButton::setPopupMenuMark(bool value)
 {
-    m_popupMenuMark = value;
+    popupMenuMark_ = value;
     update();
 }
 
 void TLumoButton::setPopupMenuMarkGap(int value)
 {
-    if (value < 1 || value > 5 || value == m_popupMenuMarkGap)
+    if (value < 1 || value > 5 || value == popupMenuMarkGap_)
         return;
-    m_popupMenuMarkGap = value;
+    popupMenuMarkGap_ = value;
     update();
 }
 
-QMenu *TLumoButton::popupMenu() const { return m_popupMenu; }
+QMenu *TLumoButton::popupMenu() const { return popupMenu_; }
 
 void TLumoButton::setPopupMenu(QMenu *menu)
 {
-    m_popupMenu = menu;
+    popupMenu_ = menu;
     update();
 }
 
 void TLumoButton::setSpacing(int value)
 {
-    if (value < 1 || value > 5 || value == m_spacing)
+    if (value < 1 || value > 5 || value == spacing_)
         return;
-    m_spacing = value;
+    spacing_ = value;
     update();
 }
 
 void TLumoButton::setSpacingLayout(int value)
 {
-    if (value < -5 || value > 5 || value == m_spacingLayout)
+    if (value < -5 || value > 5 || value == spacingLayout_)
         return;
-    m_spacingLayout = value;
+    spacingLayout_ = value;
     update();
 }
 
 void TLumoButton::setNumGlyphs(int value)
 {
-    if (value < 1 || value > 4 || value == m_numGlyphs)
+    if (value < 1 || value > 4 || value == numGlyphs_)
         return;
-    m_numGlyphs = value;
+    numGlyphs_ = value;
     update();
 }
 
 void TLumoButton::setNumGlyphsHot(int value)
 {
-    if (value < 1 || value > 4 || value == m_numGlyphsHot)
+    if (value < 1 || value > 4 || value == numGlyphsHot_)
         return;
-    m_numGlyphsHot = value;
+    numGlyphsHot_ = value;
     update();
 }
 
 void TLumoButton::setGlyph(const QImage &bitmap)
 {
-    if (bitmap.cacheKey() != m_glyph.cacheKey()) {
-        m_glyph = bitmap;
-        if (!m_glyph.isNull())
-            m_numGlyphs = LumoGlyphCount(m_glyph.size(), m_numGlyphs);
+    if (bitmap.cacheKey() != glyph_.cacheKey()) {
+        glyph_ = bitmap;
+        if (!glyph_.isNull())
+            numGlyphs_ = glyphs::CellCount(glyph_.size(), numGlyphs_, glyphs::NarrowStrip::OneCell);
         update();
     }
     // Set directly: the ButtonKind setter would drop the glyph just assigned.
-    m_kind = skCustom;
+    kind_ = skCustom;
 }
 
 void TLumoButton::setGlyphHot(const QImage &bitmap)
 {
-    if (bitmap.cacheKey() != m_glyphHot.cacheKey()) {
-        m_glyphHot = bitmap;
-        if (!m_glyphHot.isNull())
-            m_numGlyphsHot = LumoGlyphCount(m_glyphHot.size(), m_numGlyphsHot);
+    if (bitmap.cacheKey() != glyphHot_.cacheKey()) {
+        glyphHot_ = bitmap;
+        if (!glyphHot_.isNull())
+            numGlyphsHot_ = glyphs::CellCount(glyphHot_.size(), numGlyphsHot_, glyphs::NarrowStrip::OneCell);
         update();
     }
-    m_kind = skCustom;
+    kind_ = skCustom;
 }
 
 void TLumoButton::loadGlyphs(const QImage &normal, const QImage &hot)
 {
-    m_glyph = normal;
-    m_glyphHot = hot;
+    glyph_ = normal;
+    glyphHot_ = hot;
     update();
 }
 
 void TLumoButton::setLayout(TLayout value)
 {
-    m_layout = value;
+    layout_ = value;
     update();
 }
 
 void TLumoButton::setButtonStyle(TStyle value)
 {
-    m_style = value;
+    style_ = value;
     if (IsFramed(value)) {
-        m_parentColor = false;
-        m_color = sysColor(QPalette::Button);
+        parentColor_ = false;
+        color_ = sysColor(QPalette::Button);
     }
     update();
 }
 
 void TLumoButton::setHintSecondLine(const QString &text)
 {
-    m_hintSecondLine = text;
+    hintSecondLine_ = text;
     // Qt's tool tips break lines at a line feed.
     if (!toolTip().isEmpty() && !text.isEmpty())
         setToolTip(toolTip() + u'\n' + text);
@@ -601,14 +472,14 @@ void TLumoButton::setHintSecondLine(const QString &text)
 
 void TLumoButton::setCaption(const QString &text)
 {
-    m_caption = text;
+    caption_ = text;
     update();
 }
 
 QColor TLumoButton::color() const
 {
-    if (!m_parentColor)
-        return m_color;
+    if (!parentColor_)
+        return color_;
     if (const QWidget *parent = parentWidget()) {
         const QVariant own = parent->property("Color");
         if (own.canConvert<QColor>() && own.value<QColor>().isValid())
@@ -620,14 +491,14 @@ QColor TLumoButton::color() const
 
 void TLumoButton::setColor(const QColor &value)
 {
-    m_color = value;
-    m_parentColor = false;
+    color_ = value;
+    parentColor_ = false;
     update();
 }
 
 void TLumoButton::setParentColor(bool value)
 {
-    m_parentColor = value;
+    parentColor_ = value;
     update();
 }
 
@@ -640,25 +511,25 @@ void TLumoButton::drawNow(DrawState state)
         return;
     // Qt may deliver the paint later (a window holding a web view does); that
     // paint still shows this drawing.
-    m_blitPending = true;
+    blitPending_ = true;
     repaint();
 }
 
 void TLumoButton::paintEvent(QPaintEvent *)
 {
-    if (!m_blitPending || m_bitmap.size() != size())
+    if (!blitPending_ || bitmap_.size() != size())
         compose(DrawState::Normal);
-    m_blitPending = false;
+    blitPending_ = false;
     QPainter painter(this);
-    painter.drawImage(0, 0, m_bitmap);
+    painter.drawImage(0, 0, bitmap_);
 }
 
 void TLumoButton::compose(DrawState state)
 {
     if (width() <= 0 || height() <= 0)
         return;
-    if (m_bitmap.size() != size())
-        m_bitmap = QImage(size(), QImage::Format_RGB32);
+    if (bitmap_.size() != size())
+        bitmap_ = QImage(size(), QImage::Format_RGB32);
     const QColor face = sysColor(QPalette::Button);
     const QRgb brush = (framed() ? face : color()).rgb();
     QRect r = rect();
@@ -667,15 +538,15 @@ void TLumoButton::compose(DrawState state)
     frameColors(topLeft, bottomRight);
     if (state == DrawState::Pressed)
         std::swap(topLeft, bottomRight);
-    const int rings = LumoFrameWidth(m_style, state);
+    const int rings = LumoFrameWidth(style_, state);
     for (int i = 0; i < rings; ++i) {
-        LumoFrameRing(m_bitmap, r, topLeft.rgb(), bottomRight.rgb(), IsDotted(m_style));
+        LumoFrameRing(bitmap_, r, topLeft.rgb(), bottomRight.rgb(), IsDotted(style_));
         r.adjust(1, 1, -1, -1);
     }
     {
-        QPainter painter(&m_bitmap);
+        QPainter painter(&bitmap_);
         painter.fillRect(r, QColor(brush));
-        if (m_style == stFrameRaised)
+        if (style_ == stFrameRaised)
             r.adjust(1, 1, -1, -1);
         if (framed()) {
             const QColor highlight = sysColor(QPalette::Light), shadow = sysColor(QPalette::Dark);
@@ -684,157 +555,157 @@ void TLumoButton::compose(DrawState state)
             DrawEdgeRing(painter, r, sunken ? shadow : highlight, sunken ? highlight : shadow);
         }
     }
-    m_workRect = r;
+    workRect_ = r;
 
     QSize text;
-    if (!m_caption.isEmpty()) {
+    if (!caption_.isEmpty()) {
         const QFontMetrics metrics(font());
-        text = QSize(metrics.horizontalAdvance(m_caption), metrics.height());
+        text = QSize(metrics.horizontalAdvance(caption_), metrics.height());
     }
     drawGlyph(state, text);
-    if (framed() && m_focused && m_showFocused)
-        LumoFocusRect(m_bitmap, r.adjusted(3, 3, -3, -3));
-    m_captionRect = QRect();
-    if (!m_caption.isEmpty())
+    if (framed() && focused_ && showFocused_)
+        glyphs::InvertFocusDots(bitmap_, r.adjusted(3, 3, -3, -3));
+    captionRect_ = QRect();
+    if (!caption_.isEmpty())
         drawCaption(state, text);
 }
 
 void TLumoButton::drawGlyph(DrawState state, QSize text)
 {
-    m_glyphRect = QRect();
+    glyphRect_ = QRect();
     const bool enabled = isEnabled();
     bool hot = false;
-    if (state != DrawState::Normal && !m_glyphHot.isNull()) {
-        if (m_glyph.isNull())
+    if (state != DrawState::Normal && !glyphHot_.isNull()) {
+        if (glyph_.isNull())
             return; // only a hot glyph: nothing is drawn
         hot = enabled;
     }
-    const QImage &source = hot ? m_glyphHot : m_glyph;
+    const QImage &source = hot ? glyphHot_ : glyph_;
     if (source.isNull())
         return;
-    const int count = hot ? m_numGlyphsHot : m_numGlyphs;
+    const int count = hot ? numGlyphsHot_ : numGlyphs_;
     const int index = !hot && count == 2 && !enabled ? 1 : 0;
-    const QImage cell = LumoGlyphCell(source, count, index);
-    const QSize cellSize(source.width() / count, source.height());
+    const QImage cell = glyphs::Cell(source, count, index).convertToFormat(QImage::Format_RGB32);
+    const QSize cellSize = glyphs::CellSize(source.size(), count);
     const int d = state == DrawState::Pressed ? 1 : 0;
-    m_glyphRect =
-        LumoGlyphRect(m_layout, m_workRect, cellSize, text, m_caption.isEmpty(), m_spacingLayout, m_popupMenuMark, d);
+    glyphRect_ =
+        LumoGlyphRect(layout_, workRect_, cellSize, text, caption_.isEmpty(), spacingLayout_, popupMenuMark_, d);
     const QRgb brush = (framed() ? sysColor(QPalette::Button) : color()).rgb();
     const QRgb highlight = sysColor(QPalette::Light).rgb(), shadow = sysColor(QPalette::Dark).rgb();
     if (hot || enabled || count == 2)
-        LumoDrawTransparent(m_bitmap, m_glyphRect.topLeft(), cell, brush);
+        DrawKeyed(bitmap_, glyphRect_.topLeft(), cell, brush);
     else
-        LumoDrawDisabled(m_bitmap, m_glyphRect.topLeft(), cell, highlight, shadow);
+        glyphs::DrawEmbossed(bitmap_, glyphRect_.topLeft(), cell, highlight, shadow);
 
-    if (m_popupMenuMark && (m_caption.isEmpty() || m_layout == blGlyphTop || m_layout == blGlyphBottom)) {
+    if (popupMenuMark_ && (caption_.isEmpty() || layout_ == blGlyphTop || layout_ == blGlyphBottom)) {
         static const QImage arrow =
             QImage(QStringLiteral(":/widgets/strela.xpm")).convertToFormat(QImage::Format_RGB32);
-        const QPoint at(m_glyphRect.left() + cellSize.width() + m_popupMenuMarkGap,
-                        m_glyphRect.top() + (m_glyphRect.height() - arrow.height()) / 2);
+        const QPoint at(glyphRect_.left() + cellSize.width() + popupMenuMarkGap_,
+                        glyphRect_.top() + (glyphRect_.height() - arrow.height()) / 2);
         if (enabled)
-            LumoDrawTransparent(m_bitmap, at, arrow, brush);
+            DrawKeyed(bitmap_, at, arrow, brush);
         else
-            LumoDrawDisabled(m_bitmap, at, arrow, highlight, shadow);
+            glyphs::DrawEmbossed(bitmap_, at, arrow, highlight, shadow);
     }
 }
 
 void TLumoButton::drawCaption(DrawState state, QSize text)
 {
     const int d = state == DrawState::Pressed ? 1 : 0;
-    const QRect t = LumoCaptionRect(m_layout, m_workRect, m_glyph.isNull(), m_glyphRect, text, m_spacing, d);
-    m_captionRect = t;
-    QPainter painter(&m_bitmap);
+    const QRect t = LumoCaptionRect(layout_, workRect_, glyph_.isNull(), glyphRect_, text, spacing_, d);
+    captionRect_ = t;
+    QPainter painter(&bitmap_);
     painter.setFont(font());
     QColor ink = sysColor(QPalette::WindowText);
-    if (m_hotTrack && m_captionHot == 0)
-        ink = m_hotTrackColor;
+    if (hotTrack_ && captionHot_ == 0)
+        ink = hotTrackColor_;
     const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextExpandTabs;
     if (!isEnabled()) {
         painter.setPen(ink);
-        painter.drawText(t, flags, m_caption);
+        painter.drawText(t, flags, caption_);
         painter.setPen(sysColor(QPalette::Light));
-        painter.drawText(t.translated(1, 1), flags, m_caption);
+        painter.drawText(t.translated(1, 1), flags, caption_);
         ink = sysColor(QPalette::Dark);
     }
     painter.setPen(ink);
-    painter.drawText(t, flags, m_caption);
+    painter.drawText(t, flags, caption_);
 }
 
 // --- reactions ---------------------------------------------------------------
 
 void TLumoButton::stopTimers()
 {
-    m_repeatTimer->stop();
-    m_repeatStartTimer->stop();
+    repeatTimer_->stop();
+    repeatStartTimer_->stop();
 }
 
 void TLumoButton::repeatTick()
 {
-    if (m_repeatAction)
+    if (repeatAction_)
         emit clicked();
 }
 
 void TLumoButton::pointerEntered()
 {
-    if (!isEnabled() || m_over)
+    if (!isEnabled() || over_)
         return;
-    m_over = true;
+    over_ = true;
     QPointer<TLumoButton> self(this);
     emit mouseOver();
     if (!self)
         return;
-    m_left = false;
-    if (framed() && m_popupMenu)
+    left_ = false;
+    if (framed() && popupMenu_)
         setFocus();
-    if (m_cursorHandCustom)
+    if (cursorHandCustom_)
         setCursor(LumoHandCursor());
-    m_captionHot = 0;
-    if (m_playMusic)
+    captionHot_ = 0;
+    if (playMusic_)
         PlayEntrySound();
     drawNow(DrawState::Hot);
 }
 
 void TLumoButton::pointerLeft()
 {
-    if (!isEnabled() || !m_over)
+    if (!isEnabled() || !over_)
         return;
-    m_over = false;
+    over_ = false;
     QPointer<TLumoButton> self(this);
     emit mouseOut();
     if (!self)
         return;
-    if (m_cursorHandCustom)
+    if (cursorHandCustom_)
         unsetCursor();
-    if (m_repeatAction)
+    if (repeatAction_)
         stopTimers();
-    m_captionHot = 1;
+    captionHot_ = 1;
     drawNow(DrawState::Normal);
-    m_left = true;
+    left_ = true;
 }
 
 void TLumoButton::pressReaction()
 {
-    m_over = true; // a press lands on the button
-    if (m_repeatAction)
-        m_repeatStartTimer->start();
-    m_captionHot = 0;
+    over_ = true; // a press lands on the button
+    if (repeatAction_)
+        repeatStartTimer_->start();
+    captionHot_ = 0;
     drawNow(DrawState::Pressed);
-    if (m_popupMenu)
+    if (popupMenu_)
         popupSequence();
 }
 
 void TLumoButton::popupSequence()
 {
-    QPointer<QMenu> menu = m_popupMenu;
+    QPointer<QMenu> menu = popupMenu_;
     QPointer<TLumoButton> self(this);
-    menu->exec(LumoPopupPosition(m_positionPopup, mapToGlobal(QPoint(0, 0)), size(), menu->sizeHint()));
+    menu->exec(LumoPopupPosition(positionPopup_, mapToGlobal(QPoint(0, 0)), size(), menu->sizeHint()));
     if (!self)
         return;
     drawNow(DrawState::Normal);
-    m_captionHot = 1;
-    if (m_repeatAction)
+    captionHot_ = 1;
+    if (repeatAction_)
         stopTimers();
-    m_pressed = false; // the menu took the release
+    pressed_ = false; // the menu took the release
 }
 
 void TLumoButton::click()
@@ -843,12 +714,12 @@ void TLumoButton::click()
     emit clicked();
     if (!self)
         return;
-    if (const int result = LumoKindModalResult(m_kind)) {
+    if (const int result = LumoKindModalResult(kind_)) {
         if (auto *dialog = qobject_cast<QDialog *>(window()))
             dialog->done(result);
-    } else if (m_kind == skClose) {
+    } else if (kind_ == skClose) {
         window()->close();
-    } else if (m_kind == skHelp) {
+    } else if (kind_ == skHelp) {
         for (const QWidget *w = this; w; w = w->parentWidget()) {
             const int context = w->property("HelpContext").toInt();
             if (context != 0) {
@@ -857,7 +728,7 @@ void TLumoButton::click()
             }
         }
     }
-    if (self && m_popupMenu && isEnabled())
+    if (self && popupMenu_ && isEnabled())
         popupSequence();
 }
 
@@ -869,7 +740,7 @@ void TLumoButton::mousePressEvent(QMouseEvent *event)
 {
     QPointer<TLumoButton> self(this);
     if (event->button() == Qt::LeftButton && isEnabled()) {
-        m_pressed = true;
+        pressed_ = true;
         pressReaction();
     }
     if (self)
@@ -884,9 +755,9 @@ void TLumoButton::mouseMoveEvent(QMouseEvent *event)
         return;
     // Followed here too: while the button is held Qt defers enter and leave.
     const bool inside = rect().contains(event->position().toPoint());
-    if (inside && !m_over)
+    if (inside && !over_)
         pointerEntered();
-    else if (!inside && m_over)
+    else if (!inside && over_)
         pointerLeft();
 }
 
@@ -895,19 +766,19 @@ void TLumoButton::mouseReleaseEvent(QMouseEvent *event)
     QPointer<TLumoButton> self(this);
     if (event->button() == Qt::LeftButton && isEnabled()) {
         const bool inside = rect().contains(event->position().toPoint());
-        if (!inside && m_over)
+        if (!inside && over_)
             pointerLeft();
         if (!self)
             return;
-        const bool clicks = m_pressed && inside;
-        m_pressed = false;
+        const bool clicks = pressed_ && inside;
+        pressed_ = false;
         // The click runs first, while the button still shows the pressed look.
         if (clicks)
             click();
         if (!self)
             return;
-        if (!m_left && isEnabled()) {
-            if (m_repeatAction)
+        if (!left_ && isEnabled()) {
+            if (repeatAction_)
                 stopTimers();
             drawNow(DrawState::Hot);
             if (framed())
@@ -930,7 +801,7 @@ void TLumoButton::mouseDoubleClickEvent(QMouseEvent *event)
             return;
         emit mouseDown(event);
         // The second press clicks; its release does not.
-        m_pressed = false;
+        pressed_ = false;
         click();
     } else {
         emit mouseDown(event);
@@ -940,15 +811,15 @@ void TLumoButton::mouseDoubleClickEvent(QMouseEvent *event)
 void TLumoButton::focusInEvent(QFocusEvent *event)
 {
     if (framed())
-        m_focused = true;
+        focused_ = true;
     QWidget::focusInEvent(event);
 }
 
 void TLumoButton::focusOutEvent(QFocusEvent *event)
 {
     if (framed()) {
-        m_focused = false;
-        if (m_showFocused)
+        focused_ = false;
+        if (showFocused_)
             update();
     }
     QWidget::focusOutEvent(event);
@@ -957,10 +828,10 @@ void TLumoButton::focusOutEvent(QFocusEvent *event)
 void TLumoButton::focusMoved(QWidget *now)
 {
     if (auto *button = qobject_cast<TLumoButton *>(now))
-        m_activeDefault = button == this;
+        activeDefault_ = button == this;
     else
-        m_activeDefault = m_default;
-    if (framed() && m_focused && m_showFocused)
+        activeDefault_ = default_;
+    if (framed() && focused_ && showFocused_)
         update();
 }
 
@@ -969,19 +840,19 @@ void TLumoButton::changeEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::EnabledChange:
         if (!isEnabled()) {
-            m_captionHot = 1;
-            m_pressed = false;
+            captionHot_ = 1;
+            pressed_ = false;
             stopTimers();
-            if (m_over && m_cursorHandCustom)
+            if (over_ && cursorHandCustom_)
                 unsetCursor();
-            m_over = false;
+            over_ = false;
             drawNow(DrawState::Normal);
         }
         update();
         break;
     case QEvent::PaletteChange:
         if (framed())
-            m_color = sysColor(QPalette::Button);
+            color_ = sysColor(QPalette::Button);
         update();
         break;
     case QEvent::FontChange:
@@ -1004,11 +875,11 @@ bool TLumoButton::event(QEvent *event)
 void TLumoButton::watchWindow()
 {
     QWidget *top = window();
-    if (top == m_watchedWindow)
+    if (top == watchedWindow_)
         return;
-    if (m_watchedWindow)
-        m_watchedWindow->removeEventFilter(this);
-    m_watchedWindow = top;
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
     top->installEventFilter(this);
 }
 
@@ -1018,17 +889,17 @@ bool TLumoButton::canTakeFocus() const { return isVisible() && isEnabled(); }
 // button, Escape for a Cancel button, and the caption's accelerator.
 bool TLumoButton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_watchedWindow || event->type() != QEvent::KeyPress)
+    if (watched != watchedWindow_ || event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     bool take = false;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        take = m_activeDefault && mods == Qt::NoModifier;
+        take = activeDefault_ && mods == Qt::NoModifier;
     else if (key->key() == Qt::Key_Escape)
-        take = m_cancel && mods == Qt::NoModifier;
+        take = cancel_ && mods == Qt::NoModifier;
     else if (mods == Qt::NoModifier || mods == Qt::AltModifier) {
-        const QChar accelerator = LumoAccelerator(m_caption);
+        const QChar accelerator = LumoAccelerator(caption_);
         QChar typed;
         if (key->key() > 0 && key->key() < 0x10000)
             typed = QChar(key->key()).toLower();

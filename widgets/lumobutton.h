@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QMenu>
@@ -76,82 +75,82 @@ public:
     explicit TLumoButton(QWidget *parent = nullptr);
     ~TLumoButton() override;
 
-    bool repeatAction() const { return m_repeatAction; }
-    void setRepeatAction(bool value) { m_repeatAction = value; }
+    bool repeatAction() const { return repeatAction_; }
+    void setRepeatAction(bool value) { repeatAction_ = value; }
     int repeatInterval() const;
     void setRepeatInterval(int ms);
     int repeatStartInterval() const;
     void setRepeatStartInterval(int ms);
-    bool showFocused() const { return m_showFocused; }
-    void setShowFocused(bool value) { m_showFocused = value; }
-    bool cursorHandCustom() const { return m_cursorHandCustom; }
-    void setCursorHandCustom(bool value) { m_cursorHandCustom = value; }
-    TKind buttonKind() const { return m_kind; }
+    bool showFocused() const { return showFocused_; }
+    void setShowFocused(bool value) { showFocused_ = value; }
+    bool cursorHandCustom() const { return cursorHandCustom_; }
+    void setCursorHandCustom(bool value) { cursorHandCustom_ = value; }
+    TKind buttonKind() const { return kind_; }
     void setButtonKind(TKind value);
-    QColor colorMarginLeftTop() const { return m_marginLeftTop; }
+    QColor colorMarginLeftTop() const { return marginLeftTop_; }
     void setColorMarginLeftTop(const QColor &value);
-    QColor colorMarginRightBottom() const { return m_marginRightBottom; }
+    QColor colorMarginRightBottom() const { return marginRightBottom_; }
     void setColorMarginRightBottom(const QColor &value);
-    TColorMarginDefault colorMarginStyle() const { return m_marginStyle; }
+    TColorMarginDefault colorMarginStyle() const { return marginStyle_; }
     void setColorMarginStyle(TColorMarginDefault value);
     QString version() const;
     void setVersion(const QString &) {}
-    bool popupMenuMark() const { return m_popupMenuMark; }
+    bool popupMenuMark() const { return popupMenuMark_; }
     void setPopupMenuMark(bool value);
-    int popupMenuMarkGap() const { return m_popupMenuMarkGap; }
+    int popupMenuMarkGap() const { return popupMenuMarkGap_; }
     void setPopupMenuMarkGap(int value); // 1..5; other values are refused
-    TPositionPopup positionPopup() const { return m_positionPopup; }
-    void setPositionPopup(TPositionPopup value) { m_positionPopup = value; }
-    bool playMusic() const { return m_playMusic; }
-    void setPlayMusic(bool value) { m_playMusic = value; }
+    TPositionPopup positionPopup() const { return positionPopup_; }
+    void setPositionPopup(TPositionPopup value) { positionPopup_ = value; }
+    bool playMusic() const { return playMusic_; }
+    void setPlayMusic(bool value) { playMusic_ = value; }
     QMenu *popupMenu() const;
     void setPopupMenu(QMenu *menu); // forgotten when the menu is destroyed
-    QColor hotTrackColor() const { return m_hotTrackColor; }
-    void setHotTrackColor(const QColor &value) { m_hotTrackColor = value; }
-    bool hotTrack() const { return m_hotTrack; }
-    void setHotTrack(bool value) { m_hotTrack = value; }
-    int spacing() const { return m_spacing; }
+    QColor hotTrackColor() const { return hotTrackColor_; }
+    void setHotTrackColor(const QColor &value) { hotTrackColor_ = value; }
+    bool hotTrack() const { return hotTrack_; }
+    void setHotTrack(bool value) { hotTrack_ = value; }
+    int spacing() const { return spacing_; }
     void setSpacing(int value); // 1..5
-    int spacingLayout() const { return m_spacingLayout; }
+    int spacingLayout() const { return spacingLayout_; }
     void setSpacingLayout(int value); // -5..5
-    int numGlyphs() const { return m_numGlyphs; }
+    int numGlyphs() const { return numGlyphs_; }
     void setNumGlyphs(int value); // 1..4
-    int numGlyphsHot() const { return m_numGlyphsHot; }
+    int numGlyphsHot() const { return numGlyphsHot_; }
     void setNumGlyphsHot(int value); // 1..4
-    QImage glyph() const { return m_glyph; }
+    QImage glyph() const { return glyph_; }
     // Copies the bitmap and derives the cell count from its shape; makes the
     // button a custom one.
     void setGlyph(const QImage &bitmap);
-    QImage glyphHot() const { return m_glyphHot; }
+    QImage glyphHot() const { return glyphHot_; }
     void setGlyphHot(const QImage &bitmap);
     // Glyphs of a window description keep their stored cell counts.
     void loadGlyphs(const QImage &normal, const QImage &hot);
-    TLayout layout() const { return m_layout; }
+    TLayout layout() const { return layout_; }
     void setLayout(TLayout value);
-    TStyle buttonStyle() const { return m_style; }
+    TStyle buttonStyle() const { return style_; }
     void setButtonStyle(TStyle value);
-    bool cancel() const { return m_cancel; }
-    void setCancel(bool value) { m_cancel = value; }
-    bool isDefault() const { return m_default; }
-    void setDefault(bool value) { m_default = value; }
-    QString hintSecondLine() const { return m_hintSecondLine; }
+    bool cancel() const { return cancel_; }
+    void setCancel(bool value) { cancel_ = value; }
+    bool isDefault() const { return default_; }
+    void setDefault(bool value) { default_ = value; }
+    QString hintSecondLine() const { return hintSecondLine_; }
     void setHintSecondLine(const QString &text);
-    QString caption() const { return m_caption; }
+    QString caption() const { return caption_; }
     void setCaption(const QString &text);
     // With ParentColor the parent's own Color (or its window colour).
     QColor color() const;
     void setColor(const QColor &value); // also clears ParentColor
-    bool parentColor() const { return m_parentColor; }
+    bool parentColor() const { return parentColor_; }
     void setParentColor(bool value);
-    int helpContext() const { return m_helpContext; }
-    void setHelpContext(int value) { m_helpContext = value; }
+    int helpContext() const { return helpContext_; }
+    void setHelpContext(int value) { helpContext_ = value; }
 
     // The offscreen bitmap last copied to the screen, and the rectangles of
     // that drawing (right and bottom exclusive as QRect keeps them).
-    const QImage &surface() const { return m_bitmap; }
-    QRect workRect() const { return m_workRect; }
-    QRect glyphRect() const { return m_glyphRect; }
-    QRect captionRect() const { return m_captionRect; }
+    const QImage &surface() const { return bitmap_; }
+    QRect workRect() const { return workRect_; }
+    QRect glyphRect() const { return glyphRect_; }
+    QRect captionRect() const { return captionRect_; }
 
     // The click operation: OnClick, the stock kind's effect, the popup menu.
     void click();
@@ -200,56 +199,51 @@ private:
     void frameColors(QColor &topLeft, QColor &bottomRight) const;
     QColor sysColor(QPalette::ColorRole role) const;
 
-    bool m_repeatAction = false;
-    bool m_showFocused = true;
-    bool m_cursorHandCustom = true;
-    TKind m_kind = skCustom;
-    QColor m_marginLeftTop;
-    QColor m_marginRightBottom;
-    TColorMarginDefault m_marginStyle = cmDefault;
-    bool m_popupMenuMark = false;
-    int m_popupMenuMarkGap = 5;
-    TPositionPopup m_positionPopup = puDown;
-    bool m_playMusic = false;
-    QPointer<QMenu> m_popupMenu;
-    QColor m_hotTrackColor{0, 0, 255};
-    bool m_hotTrack = true;
-    int m_spacing = 4;
-    int m_spacingLayout = 3;
-    int m_numGlyphs = 2;
-    int m_numGlyphsHot = 2;
-    QImage m_glyph;
-    QImage m_glyphHot;
-    TLayout m_layout = blGlyphLeft;
-    TStyle m_style = stFlat;
-    bool m_cancel = false;
-    bool m_default = false;
-    QString m_hintSecondLine;
-    QString m_caption;
-    QColor m_color;
-    bool m_parentColor = true;
-    int m_helpContext = 0;
+    bool repeatAction_ = false;
+    bool showFocused_ = true;
+    bool cursorHandCustom_ = true;
+    TKind kind_ = skCustom;
+    QColor marginLeftTop_;
+    QColor marginRightBottom_;
+    TColorMarginDefault marginStyle_ = cmDefault;
+    bool popupMenuMark_ = false;
+    int popupMenuMarkGap_ = 5;
+    TPositionPopup positionPopup_ = puDown;
+    bool playMusic_ = false;
+    QPointer<QMenu> popupMenu_;
+    QColor hotTrackColor_{0, 0, 255};
+    bool hotTrack_ = true;
+    int spacing_ = 4;
+    int spacingLayout_ = 3;
+    int numGlyphs_ = 2;
+    int numGlyphsHot_ = 2;
+    QImage glyph_;
+    QImage glyphHot_;
+    TLayout layout_ = blGlyphLeft;
+    TStyle style_ = stFlat;
+    bool cancel_ = false;
+    bool default_ = false;
+    QString hintSecondLine_;
+    QString caption_;
+    QColor color_;
+    bool parentColor_ = true;
+    int helpContext_ = 0;
 
-    QTimer *m_repeatTimer = nullptr;
-    QTimer *m_repeatStartTimer = nullptr;
-    QImage m_bitmap;
-    QRect m_workRect;
-    QRect m_glyphRect;
-    QRect m_captionRect;
-    int m_captionHot = 2;   // 0: caption in the hot colour
-    bool m_left = false;    // the pointer left since it last entered
-    bool m_over = false;    // the enter reaction ran and the leave one not yet
-    bool m_pressed = false; // a left press on the button that may still click
-    bool m_focused = false;
-    bool m_activeDefault = false;
-    bool m_blitPending = false; // the next paint shows the last state drawing
-    QPointer<QWidget> m_watchedWindow;
+    QTimer *repeatTimer_ = nullptr;
+    QTimer *repeatStartTimer_ = nullptr;
+    QImage bitmap_;
+    QRect workRect_;
+    QRect glyphRect_;
+    QRect captionRect_;
+    int captionHot_ = 2;   // 0: caption in the hot colour
+    bool left_ = false;    // the pointer left since it last entered
+    bool over_ = false;    // the enter reaction ran and the leave one not yet
+    bool pressed_ = false; // a left press on the button that may still click
+    bool focused_ = false;
+    bool activeDefault_ = false;
+    bool blitPending_ = false; // the next paint shows the last state drawing
+    QPointer<QWidget> watchedWindow_;
 };
-
-// Cell count after assigning a glyph of `size`: 1 for a bitmap narrower than
-// high or less than two cells wide, width div height for whole square cells
-// (1 when that exceeds 4), otherwise `current`.
-int LumoGlyphCount(QSize size, int current);
 
 // Glyph rectangle G for the working rectangle `r`, a glyph cell of `cell`, a
 // caption measured as `text` (empty caption: 0 x 0 and captionEmpty) and the
@@ -269,25 +263,6 @@ int LumoFrameWidth(TLumoButton::TStyle style, TLumoButton::DrawState state);
 // column and bottom row in `second`; a dotted ring sets every other pixel.
 void LumoFrameRing(QImage &image, const QRect &r, QRgb first, QRgb second, bool dotted);
 
-// The dotted focus rectangle on `r`: every other pixel of its outline inverted.
-void LumoFocusRect(QImage &image, const QRect &r);
-
-// Cell `index` (0-based) of `numGlyphs` equal cells; the second cell of a
-// two-cell glyph runs to the bitmap's right edge, cropped to the cell width.
-QImage LumoGlyphCell(const QImage &glyph, int numGlyphs, int index);
-
-// Draws `cell` at `at` with the colour of its bottom-left pixel replaced by
-// `brush`.
-void LumoDrawTransparent(QImage &image, QPoint at, const QImage &cell, QRgb brush);
-
-// The disabled form: the cell's ink (pixels that are neither its transparent
-// colour nor light) drawn at `at` + (1, 1) in `highlight`, then at `at` in
-// `shadow`; other pixels are left as they are.
-void LumoDrawDisabled(QImage &image, QPoint at, const QImage &cell, QRgb highlight, QRgb shadow);
-
-// Whether a pixel of a glyph cell is ink in the disabled form.
-bool LumoIsInk(QRgb pixel, QRgb transparent);
-
 // Where the popup menu's top-left corner goes for a button whose top-left is
 // at `screenTopLeft`.
 QPoint LumoPopupPosition(TLumoButton::TPositionPopup position, QPoint screenTopLeft, QSize button, QSize menu);
@@ -300,18 +275,6 @@ QString LumoKindGlyphPath(TLumoButton::TKind kind, bool hot);
 // The accelerator character of a caption ("&Yes" -> 'y', lower case), or a null
 // character; "&&" is a literal ampersand.
 QChar LumoAccelerator(const QString &caption);
-
-// 16-bit PCM data of a RIFF wave file and its format; empty on a malformed file.
-struct WaveSound {
-    int sampleRate = 0;
-    int channels = 0;
-    int bitsPerSample = 0;
-    QByteArray samples;
-};
-WaveSound ParseWave(const QByteArray &file);
-
-// Plays the entry sound to the end; returns at once without an output device.
-void PlayEntrySound();
 
 // The hand cursor shown over picture buttons.
 QCursor LumoHandCursor();

@@ -1,5 +1,6 @@
 #include "widgettestsupport.h"
 #include "widgets/flatbutton.h"
+#include "widgets/glyphs.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -160,9 +161,9 @@ TEST(FlatButton, GlyphCellsAndNumGlyphs)
     for (int n = 1; n <= 4; ++n)
         for (int s = 0; s < 4; ++s)
             EXPECT_EQ(cx::GlyphCellFor(n, states[s]), cells[n - 1][s]) << n << " cells, state " << s;
-    EXPECT_EQ(cx::GlyphCellRect({64, 16}, 4, 4), QRect(48, 0, 16, 16));
-    EXPECT_EQ(cx::GlyphCellRect({50, 16}, 3, 3), QRect(32, 0, 18, 16)); // to the right edge
-    EXPECT_EQ(cx::GlyphCellRect({50, 16}, 3, 2), QRect(16, 0, 16, 16));
+    EXPECT_EQ(cx::glyphs::CellRect({64, 16}, 4, 3), QRect(48, 0, 16, 16));
+    EXPECT_EQ(cx::glyphs::CellRect({50, 16}, 3, 2), QRect(32, 0, 18, 16)); // to the right edge
+    EXPECT_EQ(cx::glyphs::CellRect({50, 16}, 3, 1), QRect(16, 0, 16, 16));
 
     struct Case {
         QSize size;

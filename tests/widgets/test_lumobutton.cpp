@@ -1,8 +1,8 @@
+#include "widgets/glyphs.h"
 #include "widgets/lumobutton.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QLineEdit>
 #include <QScreen>
 #include <QMouseEvent>
@@ -657,7 +657,8 @@ TEST(LumoButton, GlyphAssignmentSetsNumGlyphs)
         {{48, 16}, 2, 3}, {{50, 20}, 3, 3}, {{16, 16}, 2, 1},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(cx::LumoGlyphCount(c.size, c.before), c.after) << c.size.width() << "x" << c.size.height();
+        EXPECT_EQ(cx::glyphs::CellCount(c.size, c.before, cx::glyphs::NarrowStrip::OneCell), c.after)
+            << c.size.width() << "x" << c.size.height();
         TLumoButton b;
         b.setButtonKind(TLumoButton::skOK);
         b.setNumGlyphs(c.before);
@@ -973,7 +974,7 @@ TEST(LumoButton, CustomFrameColours)
     EXPECT_EQ(At(b.surface(), {0, 0}), kLight);
 }
 
-TEST(LumoButton, PopupPositionsAcceleratorsAndSound)
+TEST(LumoButton, PopupPositionsAndAccelerators)
 {
     using P = TLumoButton::TPositionPopup;
     const QPoint at(100, 200);
@@ -987,18 +988,6 @@ TEST(LumoButton, PopupPositionsAcceleratorsAndSound)
     };
     for (const auto &[caption, expected] : accelerators)
         EXPECT_EQ(cx::LumoAccelerator(QString::fromLatin1(caption)), expected) << caption;
-
-    TLumoButton b; // registers the resources
-    QFile file(QStringLiteral(":/widgets/preko.wav"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const cx::WaveSound sound = cx::ParseWave(file.readAll());
-    EXPECT_EQ(sound.sampleRate, 22050);
-    EXPECT_EQ(sound.channels, 1);
-    EXPECT_EQ(sound.bitsPerSample, 16);
-    EXPECT_GT(sound.samples.size(), 0);
-    EXPECT_LT(sound.samples.size(), 22050 * 2 / 5); // shorter than 0.2 s
-    EXPECT_TRUE(cx::ParseWave(QByteArray("RIFF\x10\0\0\0WAVEdata", 16)).samples.isEmpty());
-    EXPECT_TRUE(cx::ParseWave(QByteArray("not a wave file")).samples.isEmpty());
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "cxtool/command.h"
 
 #include "speech/spvoice.h"
+#include "speech/wavsound.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
-#include <QtEndian>
 
 namespace {
 
@@ -23,31 +23,8 @@ QString tagged(const QString &text)
 void writeWav(const QString &path, const Samples &s)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly) || f.write(WaveFile(s)) < 0)
         throw std::runtime_error(QStringLiteral("无法写入“%1”").arg(path).toStdString());
-    const quint32 bytes = quint32(s.data.size() * 2);
-    auto u32 = [&f](quint32 v) {
-        v = qToLittleEndian(v);
-        f.write(reinterpret_cast<const char *>(&v), 4);
-    };
-    auto u16 = [&f](quint16 v) {
-        v = qToLittleEndian(v);
-        f.write(reinterpret_cast<const char *>(&v), 2);
-    };
-    f.write("RIFF");
-    u32(36 + bytes);
-    f.write("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(quint32(s.sampleRate));
-    u32(quint32(s.sampleRate) * 2);
-    u16(2);
-    u16(16);
-    f.write("data");
-    u32(bytes);
-    for (std::int16_t v : s.data)
-        u16(quint16(v));
 }
 
 int speak(const QStringList &args)
