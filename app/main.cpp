@@ -38,6 +38,11 @@ int main(int argc, char **argv)
     // The browser's sandbox cannot run as root.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray browserFlags =
+        cx::app::browserFlags(flags, qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+    if (browserFlags != flags)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", browserFlags);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The program speaks Chinese; the browser takes its language from here.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

@@ -38,6 +38,15 @@ const std::vector<SlotConnection> &slotConnections()
     return all;
 }
 
+QByteArray browserFlags(const QByteArray &given, bool sandboxOff)
+{
+    const QList<QByteArray> flags = given.simplified().split(' ');
+    // The engine refuses to run without its zygote while sandboxed.
+    if (!(sandboxOff || flags.contains("--no-sandbox")) || flags.contains("--no-zygote"))
+        return given;
+    return given.simplified().isEmpty() ? QByteArray("--no-zygote") : given.simplified() + " --no-zygote";
+}
+
 bool createWindows(const std::vector<WindowEntry> &windows)
 {
     for (const WindowEntry &entry : windows) {

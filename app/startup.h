@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -21,6 +22,13 @@ struct SlotConnection {
 const std::vector<SlotConnection> &slotConnections();
 // The connection string of a store file under dat\ with its password.
 QString storeConnectionString(const QString &file, const QString &password);
+
+// The flags the browser engine starts with (QTWEBENGINE_CHROMIUM_FLAGS), from
+// the ones given and whether its sandbox is off. With the sandbox off the
+// engine's zygote, a fork server started for the sandbox, only costs: its
+// launch is waited for while the first page is created, in the online
+// window's creation step. Without the sandbox the flags say --no-zygote.
+QByteArray browserFlags(const QByteArray &given, bool sandboxOff);
 
 // One window of the window set: build constructs it (with its platform
 // components) and sets its global instance; creationStep is what its

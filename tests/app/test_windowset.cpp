@@ -102,3 +102,23 @@ TEST(WindowSet, SlotConnectionStringsInStartUpOrder)
         EXPECT_EQ(s.password, passwords[i]);
     }
 }
+
+TEST(StartUp, BrowserRunsWithoutItsZygoteOnlyWhenItsSandboxIsOff)
+{
+    struct Case {
+        const char *given;
+        bool sandboxOff;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"", false, ""},
+        {"--lang=zh-CN", false, "--lang=zh-CN"},
+        {"", true, "--no-zygote"},
+        {" --lang=zh-CN ", true, "--lang=zh-CN --no-zygote"},
+        {"--no-sandbox", false, "--no-sandbox --no-zygote"},
+        {"--no-zygote --no-sandbox", true, "--no-zygote --no-sandbox"},
+        {"--no-sandbox-x", false, "--no-sandbox-x"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(browserFlags(c.given, c.sandboxOff), QByteArray(c.expected)) << c.given << " " << c.sandboxOff;
+}
