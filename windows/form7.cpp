@@ -11,6 +11,7 @@
 #include "widgets/gradprogress.h"
 #include "widgets/imagepanel.h"
 #include "widgets/lumobutton.h"
+#include "windows/windowlook.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -116,9 +117,7 @@ TForm7::TForm7(QWidget *parent)
     setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/chengxin.png"))));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("宋体"));
-    f.setPixelSize(13);
-    setFont(f);
+    setFont(cx::windows::pixelFont(QStringLiteral("宋体"), 13));
     qry1.query.setObjectName(QStringLiteral("qry1"));
     qry2.query.setObjectName(QStringLiteral("qry2"));
     qry3.query.setObjectName(QStringLiteral("qry3"));
@@ -219,9 +218,7 @@ void TForm7::buildToolbar()
     }
     // The two word dictionaries carry a red caption of their own.
     for (cx::TLumoButton *red : {LumoButton1, LumoButton9}) {
-        QFont f(QStringLiteral("宋体"));
-        f.setPixelSize(13);
-        red->setFont(f);
+        red->setFont(cx::windows::pixelFont(QStringLiteral("宋体"), 13));
         QPalette pal = red->palette();
         pal.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
         red->setPalette(pal);

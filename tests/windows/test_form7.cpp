@@ -141,6 +141,13 @@ TEST_F(MainWindowFixture, WindowFaceMenusAndToolbar)
     EXPECT_EQ(form->LumoButton4->glyph().size(), QSize(31, 32));
     EXPECT_FALSE(form->LumoButton4->glyphHot().isNull());
     EXPECT_EQ(form->img5->geometry(), QRect(682, 2, 5, 55));
+    // 宋体 at 13 px for the window and the captions; the two word
+    // dictionaries' own font is the same face in red.
+    EXPECT_EQ(form->font().family(), QStringLiteral("宋体"));
+    EXPECT_EQ(form->font().pixelSize(), 13);
+    for (cx::TLumoButton *b : {form->LumoButton4, form->LumoButton1, form->LumoButton9})
+        EXPECT_EQ(b->font(), form->font()) << b->objectName().toStdString();
+    EXPECT_EQ(form->LumoButton1->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
 
     auto texts = [](const QList<QAction *> &actions) {
         QStringList out;
