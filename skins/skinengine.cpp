@@ -26,17 +26,7 @@ void report(QString message)
     QMessageBox::information(nullptr, QGuiApplication::applicationDisplayName(), message);
 }
 
-} // namespace
-
-void setSkinMessageHandler(SkinMessageHandler handler) { messageHandler() = std::move(handler); }
-
-std::shared_ptr<const SkinTheme> currentSkin()
-{
-    const auto *style = qobject_cast<const SkinStyle *>(QApplication::style());
-    return style ? style->sharedTheme() : nullptr;
-}
-
-const SkinTheme &builtInSkin()
+const std::shared_ptr<const SkinTheme> &builtInTheme()
 {
     static const std::shared_ptr<const SkinTheme> theme = [] {
         const std::optional<QByteArray> file = embeddedSkinFile(defaultSkinStream());
@@ -45,14 +35,11 @@ const SkinTheme &builtInSkin()
         Q_ASSERT(t);
         return t ? t : std::make_shared<const SkinTheme>();
     }();
-    return *theme;
+    return theme;
 }
 
-bool applySkinFile(QByteArrayView skinFile, QString *error)
+void install(std::shared_ptr<const SkinTheme> theme)
 {
-    std::shared_ptr<const SkinTheme> theme = SkinTheme::fromSkinFile(skinFile, &builtInSkin(), error);
-    if (!theme)
-        return false;
     // The application owns the style and deletes the previous one; setting
     // it repolishes and repaints every widget, and widgets created later
     // take it up by themselves.
@@ -67,6 +54,26 @@ bool applySkinFile(QByteArrayView skinFile, QString *error)
             QCoreApplication::sendEvent(w, &changed);
         }
     }
+}
+
+} // namespace
+
+void setSkinMessageHandler(SkinMessageHandler handler) { messageHandler() = std::move(handler); }
+
+std::shared_ptr<const SkinTheme> currentSkin()
+{
+    const auto *style = qobject_cast<const SkinStyle *>(QApplication::style());
+    return style ? style->sharedTheme() : nullptr;
+}
+
+const SkinTheme &builtInSkin() { return *builtInTheme(); }
+
+bool applySkinFile(QByteArrayView skinFile, QString *error)
+{
+    std::shared_ptr<const SkinTheme> theme = SkinTheme::fromSkinFile(skinFile, &builtInSkin(), error);
+    if (!theme)
+        return false;
+    install(std::move(theme));
     return true;
 }
 
@@ -83,6 +90,12 @@ bool applyEmbeddedSkin(QByteArrayView stream, QString *error)
         return false;
     if (file->isEmpty())
         return true;
+    // The built-in skin itself (the main window's, at start-up) is installed
+    // as read once for the fallback: reading it over itself gives the same.
+    if (*file == builtInTheme()->rawFile) {
+        install(builtInTheme());
+        return true;
+    }
     return applySkinFile(*file, error);
 }
 

@@ -217,6 +217,20 @@ TEST_F(SkinEngine, WindowsCreatedLaterAndTheComponent)
     // its SkinFile to the selection.
     TSkinEngine skndt1;
     EXPECT_EQ(currentSkin()->name, QStringLiteral("澄心"));
+    // The built-in skin is read once: the component installs that very theme,
+    // the same as reading the file again over it.
+    EXPECT_EQ(currentSkin().get(), &builtInSkin());
+    const auto reread = SkinTheme::fromSkinFile(builtInSkin().rawFile, &builtInSkin());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->palette, builtInSkin().palette);
+    EXPECT_EQ(reread->menuBarText, builtInSkin().menuBarText);
+    for (int k = 0; k < SkinTheme::KindCount; ++k) {
+        const SkinPiece &a = reread->pieces[k], &b = builtInSkin().pieces[k];
+        EXPECT_EQ(a.pixmap.toImage(), b.pixmap.toImage()) << k;
+        EXPECT_EQ(a.frames, b.frames) << k;
+        EXPECT_EQ(a.margins, b.margins) << k;
+        EXPECT_EQ(a.tile, b.tile) << k;
+    }
     skndt1.setProperty("SkinFile", skinPath(4));
     EXPECT_EQ(currentSkin()->name, QStringLiteral("银装素裏"));
     EXPECT_EQ(later.palette().color(QPalette::Window), currentSkin()->palette.color(QPalette::Window));
