@@ -46,12 +46,7 @@ QString wordTable() { return QString::fromLatin1(names::kWordTable); }
 
 QString number(qsizetype n) { return QLocale::c().toString(qlonglong(n)); }
 
-bool fitsGbk(const QString &s)
-{
-    text::ConversionReport r;
-    text::toGbk(s, &r);
-    return r.replaced == 0;
-}
+using text::fitsGbk;
 
 QString fileName(const names::StoreFile &s) { return QFileInfo(QString::fromLatin1(s.file)).fileName(); }
 
