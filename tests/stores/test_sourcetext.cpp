@@ -10,33 +10,6 @@
 
 using namespace cx::stores;
 
-TEST(Pinyin, NumberedSyllables)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"zhong1", "zhōng"}, {"guo2", "guó"}, {"lu:4", "lǜ"},  {"lv3", "lǚ"}, {"nü3", "nǚ"},
-        {"hou4", "hòu"},     {"liu2", "liú"}, {"gui4", "guì"}, {"de5", "de"}, {"de", "de"},
-        {"Zhong1", "zhōng"}, {"er2", "ér"},   {"r5", "r"},     {"xx5", "xx"}, {"zhong6", ""},
-        {"zhong1x", ""},     {"", ""},        {"中", ""},
-    };
-    for (const auto &[in, want] : cases)
-        EXPECT_EQ(markedSyllable(QString::fromUtf8(in)), QString::fromUtf8(want)) << in;
-}
-
-// The file names of the recorded syllables: ü as v, the neutral tone 5.
-TEST(Pinyin, MarkedToNumbered)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"mā", "ma1"},   {"má", "ma2"},       {"mǎ", "ma3"}, {"mà", "ma4"}, {"ma", "ma5"}, {"lǜ", "lv4"},
-        {"nüè", "nve4"}, {"zhōng", "zhong1"}, {"Ér", "er2"}, {"", ""},      {"中", ""},    {"ma3", ""},
-    };
-    for (const auto &[in, want] : cases) {
-        EXPECT_EQ(numberedSyllable(QString::fromUtf8(in)), QString::fromUtf8(want)) << in;
-        if (*want && QString::fromUtf8(in) != QStringLiteral("ma3")) {
-            EXPECT_EQ(markedSyllable(QString::fromUtf8(want)), QString::fromUtf8(in).toLower()) << in;
-        }
-    }
-}
-
 TEST(Pinyin, WordReadings)
 {
     const std::tuple<const char *, const char *, const char *> cases[] = {

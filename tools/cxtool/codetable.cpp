@@ -12,12 +12,12 @@
 #include "cxtool/command.h"
 
 #include "text/gbk.h"
+#include "text/pinyin.h"
 #include "stores/hanzi.h"
 #include "stores/sources.h"
 
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <opencc/SimpleConverter.hpp>
 
@@ -43,18 +43,7 @@ QString firstExisting(const QStringList &candidates)
 }
 
 // "zhōng" -> "ZHONG", "lǜ" -> "LV", "ḿ" -> "M"; empty for anything else.
-QString toneless(const QString &reading)
-{
-    QString d = reading.normalized(QString::NormalizationForm_D);
-    d.replace(QStringLiteral("u\u0308"), QStringLiteral("v"));
-    QString out;
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    out = out.toUpper();
-    static const QRegularExpression valid(QStringLiteral("^[A-Z]{1,6}$"));
-    return valid.match(out).hasMatch() ? out : QString();
-}
+QString toneless(const QString &reading) { return cx::text::pinyin::fromMarked(reading).letters.toUpper(); }
 
 QString tonelessPinyin(const QString &reading)
 {
