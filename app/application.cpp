@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "app/boxes.h"
-#include "data/error.h"
+#include "text/shownerror.h"
 
 namespace cx::app {
 
@@ -9,7 +9,7 @@ QString errorText(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const data::DataError &e) {
+    } catch (const text::ShownError &e) {
         return e.message();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());

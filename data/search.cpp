@@ -15,6 +15,7 @@ namespace cx::data {
 namespace {
 
 namespace keys = searchkeys;
+using text::fitsGbk;
 using text::pinyin::Syllable;
 
 // No headword is longer; the rest of a longer text is not looked at.
@@ -59,13 +60,6 @@ QString wildcardOf(char32_t c)
     if (c == U'*' || c == U'＊')
         return QStringLiteral("*");
     return {};
-}
-
-bool fitsGbk(const QString &s)
-{
-    text::ConversionReport r;
-    text::toGbk(s, &r);
-    return r.replaced == 0;
 }
 
 // The Chinese characters of the text (every double-byte GBK character but

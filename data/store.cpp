@@ -32,15 +32,6 @@ bool looksLikePlainDatabase(const QString &path)
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-struct Statement {
-    sqlite3_stmt *st = nullptr;
-    Statement() = default;
-    Statement(Statement &&other) noexcept : st(std::exchange(other.st, nullptr)) {}
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    ~Statement() { sqlite3_finalize(st); }
-};
-
 // Every page of a database is a power of two of at least 512 bytes, so a
 // file of another length was cut short or is no database at all.
 bool wholePages(qint64 size) { return size % 512 == 0; }
@@ -73,13 +64,13 @@ const TableFields kBoundFields[] = {
 std::pair<QString, QString> missingBoundField(sqlite3 *db)
 {
     for (const TableFields &t : kBoundFields) {
-        Statement st;
+        sqlite::Statement st;
         const QByteArray sql = QByteArray("PRAGMA table_info(\"") + t.table + "\")";
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st.st, nullptr) != SQLITE_OK)
+        if (sqlite::prepare(db, sql, st) != SQLITE_OK)
             continue;
         QStringList columns;
-        while (sqlite3_step(st.st) == SQLITE_ROW)
-            columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.st, 1)));
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
         if (columns.isEmpty())
             continue; // not a table of this store
         for (const char *field : t.fields)
@@ -107,15 +98,12 @@ int firstRead(sqlite3 *db)
 // written before the current ones.
 bool writtenWithFormerSettings(const QByteArray &file, const QByteArray &key)
 {
-    sqlite3 *db = nullptr;
-    bool opens = false;
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_key(db, key.constData(), int(key.size()));
-        opens = cipher::apply(db, cipher::kFormerSettings)
-                && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    sqlite3_close(db);
-    return opens;
+    sqlite::Connection db;
+    if (sqlite::open(file, SQLITE_OPEN_READONLY, db) != SQLITE_OK)
+        return false;
+    sqlite3_key(db.get(), key.constData(), int(key.size()));
+    return cipher::apply(db.get(), cipher::kFormerSettings)
+           && sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace
@@ -138,9 +126,7 @@ StoreConnection::StoreConnection(const ConnectionSettings &settings) : path_(set
         throw DataError(QStringLiteral("无法打开数据文件“%1”：%2")
                             .arg(displayPath(path_), QString::fromLocal8Bit(std::strerror(errno))));
     auto fail = [this](const QString &message) {
-        if (db_)
-            sqlite3_close(db_);
-        db_ = nullptr;
+        db_.reset(); // closed before the lock goes
         ::close(lockFd_);
         lockFd_ = -1;
         throw DataError(message);
@@ -155,15 +141,15 @@ StoreConnection::StoreConnection(const ConnectionSettings &settings) : path_(set
     if (info.size() == 0)
         fail(QStringLiteral("“%1”不是有效的数据文件（文件是空的）").arg(displayPath(path_)));
 
-    if (sqlite3_open_v2(local.constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        fail(QStringLiteral("无法打开数据文件“%1”：%2").arg(displayPath(path_), engineMessage(db_)));
+    if (sqlite::open(local, SQLITE_OPEN_READONLY, db_) != SQLITE_OK)
+        fail(QStringLiteral("无法打开数据文件“%1”：%2").arg(displayPath(path_), engineMessage(db_.get())));
     const QByteArray key = settings.password.toUtf8();
     if (!settings.password.isEmpty()) {
-        sqlite3_key(db_, key.constData(), int(key.size()));
-        cipher::apply(db_);
+        sqlite3_key(db_.get(), key.constData(), int(key.size()));
+        cipher::apply(db_.get());
     }
     // The password is only checked on the first read.
-    const int rc = firstRead(db_);
+    const int rc = firstRead(db_.get());
     if (rc == SQLITE_CORRUPT)
         fail(damagedMessage(path_));
     if (rc == SQLITE_NOTADB) {
@@ -180,8 +166,8 @@ StoreConnection::StoreConnection(const ConnectionSettings &settings) : path_(set
         fail(QStringLiteral("数据文件“%1”的密码不对，或者它不是本程序的数据文件").arg(displayPath(path_)));
     }
     if (rc != SQLITE_OK)
-        fail(QStringLiteral("无法读取数据文件“%1”：%2").arg(displayPath(path_), engineMessage(db_)));
-    const auto [table, field] = missingBoundField(db_);
+        fail(QStringLiteral("无法读取数据文件“%1”：%2").arg(displayPath(path_), engineMessage(db_.get())));
+    const auto [table, field] = missingBoundField(db_.get());
     if (!table.isEmpty())
         fail(QStringLiteral("数据文件“%1”已损坏或者不是本程序的数据文件：表“%2”缺少字段“%3”")
                  .arg(displayPath(path_), table, field));
@@ -189,7 +175,7 @@ StoreConnection::StoreConnection(const ConnectionSettings &settings) : path_(set
 
 StoreConnection::~StoreConnection()
 {
-    sqlite3_close(db_);
+    db_.reset(); // closed before the lock goes
     if (lockFd_ >= 0)
         ::close(lockFd_); // releases the lock
 }
@@ -202,13 +188,13 @@ namespace {
 }
 
 // Prepares one read-only statement and binds its text parameters.
-Statement prepare(sqlite3 *db, const QString &path, const QString &sqlText, const QStringList &parameters,
-                  const QString &shownStatement)
+sqlite::Statement prepare(sqlite3 *db, const QString &path, const QString &sqlText, const QStringList &parameters,
+                          const QString &shownStatement)
 {
     const QByteArray sql = sqlText.toUtf8();
-    Statement p;
+    sqlite::Statement p;
     const char *tail = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &p.st, &tail) != SQLITE_OK) {
+    if (sqlite::prepare(db, sql, p, &tail) != SQLITE_OK) {
         const QString why = engineMessage(db);
         static const QString noTable = QStringLiteral("no such table: ");
         if (why.startsWith(noTable))
@@ -219,16 +205,16 @@ Statement prepare(sqlite3 *db, const QString &path, const QString &sqlText, cons
             throw DataError(damagedMessage(path));
         refuse(path, shownStatement, why);
     }
-    if (!p.st)
+    if (!p)
         refuse(path, shownStatement, QStringLiteral("语句是空的"));
     for (const char *c = tail; c && *c; ++c)
         if (static_cast<unsigned char>(*c) > 0x20 && *c != ';')
             refuse(path, shownStatement, QStringLiteral("一次只能执行一条语句"));
-    if (!sqlite3_stmt_readonly(p.st))
+    if (!sqlite3_stmt_readonly(p.get()))
         refuse(path, shownStatement, QStringLiteral("只能执行查询语句"));
     for (int i = 0; i < parameters.size(); ++i) {
         const QByteArray v = parameters.at(i).toUtf8();
-        sqlite3_bind_text(p.st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(p.get(), i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
     }
     return p;
 }
@@ -261,30 +247,30 @@ ResultSet fetchAll(sqlite3_stmt *st, int *rc)
 ResultSet StoreConnection::select(const QString &jetStatement)
 {
     const TranslatedStatement t = translateJet(jetStatement);
-    Statement p = prepare(db_, path_, t.sql, t.parameters, jetStatement);
+    sqlite::Statement p = prepare(db_.get(), path_, t.sql, t.parameters, jetStatement);
     int rc = SQLITE_OK;
-    ResultSet result = fetchAll(p.st, &rc);
-    finish(db_, path_, rc, jetStatement);
+    ResultSet result = fetchAll(p.get(), &rc);
+    finish(db_.get(), path_, rc, jetStatement);
     return result;
 }
 
 ResultSet StoreConnection::lookup(const QString &sql, const QStringList &parameters)
 {
-    Statement p = prepare(db_, path_, sql, parameters, sql);
+    sqlite::Statement p = prepare(db_.get(), path_, sql, parameters, sql);
     int rc = SQLITE_OK;
-    ResultSet result = fetchAll(p.st, &rc);
-    finish(db_, path_, rc, sql);
+    ResultSet result = fetchAll(p.get(), &rc);
+    finish(db_.get(), path_, rc, sql);
     return result;
 }
 
 std::vector<qint64> StoreConnection::lookupNumbers(const QString &sql, const QStringList &parameters)
 {
-    Statement p = prepare(db_, path_, sql, parameters, sql);
+    sqlite::Statement p = prepare(db_.get(), path_, sql, parameters, sql);
     std::vector<qint64> out;
     int rc;
-    while ((rc = sqlite3_step(p.st)) == SQLITE_ROW)
-        out.push_back(sqlite3_column_int64(p.st, 0));
-    finish(db_, path_, rc, sql);
+    while ((rc = sqlite3_step(p.get())) == SQLITE_ROW)
+        out.push_back(sqlite3_column_int64(p.get(), 0));
+    finish(db_.get(), path_, rc, sql);
     return out;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 #include "data/connection.h"
+#include "data/sqlitehandles.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
-
-struct sqlite3;
 
 namespace cx::data {
 
@@ -50,7 +49,7 @@ public:
 
 private:
     QString path_;
-    sqlite3 *db_ = nullptr;
+    sqlite::Connection db_;
     int lockFd_ = -1;
 };
 

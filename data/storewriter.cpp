@@ -34,14 +34,12 @@ StoreWriter::StoreWriter(const QString &path, const QString &password)
     if (!QDir().mkpath(info.absolutePath()))
         throw DataError(QStringLiteral("无法创建目录“%1”").arg(info.absolutePath()));
     QFile::remove(tempPath_);
-    if (sqlite3_open_v2(QFile::encodeName(tempPath_).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr)
-        != SQLITE_OK)
+    if (sqlite::open(QFile::encodeName(tempPath_), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db_) != SQLITE_OK)
         fail(QStringLiteral("无法创建"));
     if (!password.isEmpty()) {
         const QByteArray key = password.toUtf8();
-        sqlite3_key(db_, key.constData(), int(key.size()));
-        if (!cipher::apply(db_))
+        sqlite3_key(db_.get(), key.constData(), int(key.size()));
+        if (!cipher::apply(db_.get()))
             fail(QStringLiteral("PRAGMA kdf_iter"));
     }
     exec(QStringLiteral("PRAGMA journal_mode=OFF"));
@@ -51,21 +49,21 @@ StoreWriter::StoreWriter(const QString &path, const QString &password)
 
 StoreWriter::~StoreWriter()
 {
-    sqlite3_finalize(insert_);
-    sqlite3_close(db_);
+    insert_.reset(); // the file is closed before it goes
+    db_.reset();
     if (!committed_)
         QFile::remove(tempPath_);
 }
 
 void StoreWriter::fail(const QString &what)
 {
-    const QString engine = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    const QString engine = db_ ? QString::fromUtf8(sqlite3_errmsg(db_.get())) : QString();
     throw DataError(QStringLiteral("写数据文件“%1”失败：%2 %3").arg(QDir::toNativeSeparators(path_), what, engine));
 }
 
 void StoreWriter::exec(const QString &sql)
 {
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(sql);
 }
 
@@ -111,7 +109,7 @@ void StoreWriter::beginFullTextTable(const QString &table, const QStringList &fi
 void StoreWriter::prepareInsert(const QString &statement)
 {
     const QByteArray sql = statement.toUtf8();
-    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &insert_, nullptr) != SQLITE_OK)
+    if (sqlite::prepare(db_.get(), sql, insert_) != SQLITE_OK)
         fail(QString::fromUtf8(sql));
 }
 
@@ -121,30 +119,30 @@ void StoreWriter::addRow(const QStringList &values)
         fail(QStringLiteral("addRow before beginTable"));
     if (values.size() != fields_.size())
         fail(QStringLiteral("表“%1”的一行有 %2 个值，应为 %3 个").arg(table_).arg(values.size()).arg(fields_.size()));
-    sqlite3_reset(insert_);
+    sqlite3_stmt *const insert = insert_.get();
+    sqlite3_reset(insert);
     for (int i = 0; i < values.size(); ++i) {
         const QString &v = values.at(i);
         if (v.isNull()) {
-            sqlite3_bind_null(insert_, i + 1);
+            sqlite3_bind_null(insert, i + 1);
         } else if (i == idColumn_) {
             bool ok = false;
             const qlonglong n = v.toLongLong(&ok);
             if (!ok)
                 fail(QStringLiteral("表“%1”的 %2“%3”不是整数").arg(table_, fields_.at(i), v));
-            sqlite3_bind_int64(insert_, i + 1, n);
+            sqlite3_bind_int64(insert, i + 1, n);
         } else {
             const QByteArray u8 = v.toUtf8();
-            sqlite3_bind_text(insert_, i + 1, u8.constData(), int(u8.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, i + 1, u8.constData(), int(u8.size()), SQLITE_TRANSIENT);
         }
     }
-    if (sqlite3_step(insert_) != SQLITE_DONE)
+    if (sqlite3_step(insert) != SQLITE_DONE)
         fail(QStringLiteral("INSERT INTO ") + table_);
 }
 
 void StoreWriter::endTable()
 {
-    sqlite3_finalize(insert_);
-    insert_ = nullptr;
+    insert_.reset();
     if (fullText_) {
         // One merged index reads faster than the segments written on the way.
         exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(quoted(table_)));
@@ -173,9 +171,9 @@ void StoreWriter::commit()
     if (insert_)
         endTable();
     exec(QStringLiteral("COMMIT"));
-    if (sqlite3_close(db_) != SQLITE_OK)
+    if (sqlite3_close(db_.get()) != SQLITE_OK)
         fail(QStringLiteral("close"));
-    db_ = nullptr;
+    db_.release(); // closed just now
     if (::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(path_).constData()) != 0)
         fail(QStringLiteral("无法改名为目标文件"));
     committed_ = true;

@@ -1,9 +1,8 @@
 #pragma once
+#include "data/sqlitehandles.h"
+
 #include <QString>
 #include <QStringList>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace cx::data {
 
@@ -39,8 +38,8 @@ private:
     [[noreturn]] void fail(const QString &what);
 
     QString path_, tempPath_;
-    sqlite3 *db_ = nullptr;
-    sqlite3_stmt *insert_ = nullptr;
+    sqlite::Connection db_;
+    sqlite::Statement insert_; // the open table's row insert
     QString table_;
     QStringList fields_;
     int idColumn_ = -1;

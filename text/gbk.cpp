@@ -112,6 +112,13 @@ Gbk toGbk(const QString &text, ConversionReport *report)
     return utf8ToGbk(std::string_view(u8.constData(), u8.size()), report);
 }
 
+bool fitsGbk(const QString &text)
+{
+    ConversionReport report;
+    toGbk(text, &report);
+    return report.replaced == 0;
+}
+
 std::string gbkToUtf8(std::string_view gbk, ConversionReport *report)
 {
     return gbkToUtf8Conv().run(gbk, 1, "\xEF\xBF\xBD", report);

@@ -27,6 +27,10 @@ struct ConversionReport {
 Gbk toGbk(const QString &text, ConversionReport *report = nullptr);
 Gbk utf8ToGbk(std::string_view utf8, ConversionReport *report = nullptr);
 
+// True when every character of text has a GBK form ("ǎ", "ü", "ń": yes;
+// "ḿ", "ǹ", "ê̄": no).
+bool fitsGbk(const QString &text);
+
 // GBK to UTF-16. A byte sequence that is not GBK becomes U+FFFD, one per
 // undecodable byte, and is counted in report.
 QString fromGbk(std::string_view gbk, ConversionReport *report = nullptr);

@@ -1,6 +1,8 @@
 #include "text/pinyin.h"
 
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace cx::text::pinyin {
@@ -60,20 +62,33 @@ QString keyLetters(const QString &syllable)
     return syllable;
 }
 
+// The combining marks of the four tones, first to fourth.
+const char16_t kToneMarks[4] = {0x0304, 0x0301, 0x030C, 0x0300};
+
 int toneOfMark(char16_t mark)
 {
-    switch (mark) {
-    case 0x0304:
-        return 1;
-    case 0x0301:
-        return 2;
-    case 0x030C:
-        return 3;
-    case 0x0300:
-        return 4;
-    default:
-        return 0;
-    }
+    for (int t = 0; t < 4; ++t)
+        if (kToneMarks[t] == mark)
+            return t + 1;
+    return 0;
+}
+
+bool isVowel(QChar lower) { return QStringLiteral("aeiouü").contains(lower); }
+
+// Where the tone mark of a syllable goes (lower-case letters, ü as ü).
+qsizetype markPlace(const QString &lower)
+{
+    for (const char *first : {"a", "e", "ou"})
+        if (const qsizetype at = lower.indexOf(QLatin1String(first)); at >= 0)
+            return at;
+    for (qsizetype i = lower.size() - 1; i >= 0; --i)
+        if (isVowel(lower.at(i)))
+            return i;
+    // No vowel: the syllabic nasal carries it (ńg, ḿ, hm̀, hńg).
+    for (qsizetype i = 0; i < lower.size(); ++i)
+        if (lower.at(i) == QLatin1Char('m') || lower.at(i) == QLatin1Char('n'))
+            return i;
+    return 0;
 }
 
 // A letter with the tone marked on it (0 for none).
@@ -185,6 +200,44 @@ Syllable fromMarked(const QString &syllable)
     s.letters = out;
     s.tone = tone ? tone : 5;
     return s;
+}
+
+QString marked(const QString &letters, int tone)
+{
+    QString s = letters;
+    for (QChar &c : s) {
+        if (c == QLatin1Char('v'))
+            c = QChar(u'ü');
+        else if (c == QLatin1Char('V'))
+            c = QChar(u'Ü');
+    }
+    if (tone < 1 || tone > 4 || s.isEmpty())
+        return s;
+    s.insert(markPlace(s.toLower()) + 1, QChar(kToneMarks[tone - 1]));
+    return s.normalized(QString::NormalizationForm_C);
+}
+
+QString fromNumbered(const QString &numbered)
+{
+    QString s = numbered.toLower();
+    s.replace(QStringLiteral("u:"), QStringLiteral("ü"));
+    int tone = 5;
+    if (!s.isEmpty() && s.back().isDigit()) {
+        tone = s.back().digitValue();
+        s.chop(1);
+    }
+    static const QRegularExpression oneToSixLetters(QStringLiteral("^[a-zü]{1,6}$"));
+    if (tone < 1 || tone > 5 || !oneToSixLetters.match(s).hasMatch())
+        return {};
+    return marked(s, tone);
+}
+
+QString numbered(const QString &marked)
+{
+    if (std::any_of(marked.cbegin(), marked.cend(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    const Syllable s = fromMarked(marked);
+    return s.letters.isEmpty() ? QString() : s.letters + QString::number(s.tone);
 }
 
 QStringList splitSyllables(const QString &letters, bool lastMayBePartial)

@@ -3,6 +3,8 @@
 #include "app/dragwindow.h"
 #include "app/fonts.h"
 #include "app/wheelhook.h"
+#include "data/error.h"
+#include "speech/speecherror.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -13,7 +15,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
+#include <exception>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace cx::app;
 
@@ -232,4 +237,27 @@ TEST(Errors, AnErrorEscapingAHandlerIsShownAndTheLoopGoesOn)
     guarded([] { throw std::runtime_error("数据文件坏了"); });
     guarded([] {});
     EXPECT_EQ(scripted.transcript, QStringList{QStringLiteral("error: 数据文件坏了")});
+}
+
+// Each layer's error is its own kind, caught alone; the box shows any of
+// them by the text it carries.
+TEST(Errors, EachLayersErrorIsItsOwnKindAndShowsItsText)
+{
+    const QString text = QStringLiteral("找不到数据文件“dat/lxwd.dat”");
+    auto caughtAsData = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const cx::data::DataError &) {
+            return true;
+        } catch (...) {
+        }
+        return false;
+    };
+    EXPECT_TRUE(caughtAsData([&] { throw cx::data::DataError(text); }));
+    EXPECT_FALSE(caughtAsData([&] { throw cx::speech::SpeechError(text); }));
+    for (const std::exception_ptr &e :
+         {std::make_exception_ptr(cx::data::DataError(text)), std::make_exception_ptr(cx::speech::SpeechError(text)),
+          std::make_exception_ptr(std::runtime_error(text.toStdString()))})
+        EXPECT_EQ(errorText(e), text);
+    EXPECT_EQ(errorText(std::make_exception_ptr(42)), QStringLiteral("发生了未知错误"));
 }

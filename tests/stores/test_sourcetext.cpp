@@ -10,33 +10,6 @@
 
 using namespace cx::stores;
 
-TEST(Pinyin, NumberedSyllables)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"zhong1", "zhōng"}, {"guo2", "guó"}, {"lu:4", "lǜ"},  {"lv3", "lǚ"}, {"nü3", "nǚ"},
-        {"hou4", "hòu"},     {"liu2", "liú"}, {"gui4", "guì"}, {"de5", "de"}, {"de", "de"},
-        {"Zhong1", "zhōng"}, {"er2", "ér"},   {"r5", "r"},     {"xx5", "xx"}, {"zhong6", ""},
-        {"zhong1x", ""},     {"", ""},        {"中", ""},
-    };
-    for (const auto &[in, want] : cases)
-        EXPECT_EQ(markedSyllable(QString::fromUtf8(in)), QString::fromUtf8(want)) << in;
-}
-
-// The file names of the recorded syllables: ü as v, the neutral tone 5.
-TEST(Pinyin, MarkedToNumbered)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"mā", "ma1"},   {"má", "ma2"},       {"mǎ", "ma3"}, {"mà", "ma4"}, {"ma", "ma5"}, {"lǜ", "lv4"},
-        {"nüè", "nve4"}, {"zhōng", "zhong1"}, {"Ér", "er2"}, {"", ""},      {"中", ""},    {"ma3", ""},
-    };
-    for (const auto &[in, want] : cases) {
-        EXPECT_EQ(numberedSyllable(QString::fromUtf8(in)), QString::fromUtf8(want)) << in;
-        if (*want && QString::fromUtf8(in) != QStringLiteral("ma3")) {
-            EXPECT_EQ(markedSyllable(QString::fromUtf8(want)), QString::fromUtf8(in).toLower()) << in;
-        }
-    }
-}
-
 TEST(Pinyin, WordReadings)
 {
     const std::tuple<const char *, const char *, const char *> cases[] = {
@@ -176,6 +149,18 @@ TEST(Sources, ReadingsOfTheMostCommonKind)
     EXPECT_EQ(rime.at(QStringLiteral("着")), QStringLiteral("zhe5"));
     EXPECT_EQ(rime.at(QStringLiteral("行")), QStringLiteral("xing2"));
     EXPECT_EQ(rime.at(QStringLiteral("说")), QStringLiteral("shuo1"));
+    // Wubi: the shortest code of a single character, the heavier of equals;
+    // codes starting with z (the lookup key) and words left out.
+    const auto wubi =
+        readWubi("# Rime dictionary\r\nname: wubi86\r\n...\r\n# comment\r\n工\ta\t100\r\n工\taaaa\t999\r\n"
+                 "人\twwww\t5\r\n人\tw\t1\r\n了\tbnh\t3\r\n了\tbnhh\t9\r\n了\tbyy\t7\r\n"
+                 "中\tz\t9\r\n中\tkhk\t1\r\n中国\tkhlg\t9\r\nlone\r\n");
+    const std::map<char32_t, QString> wantWubi{{U'工', QStringLiteral("A")},
+                                               {U'人', QStringLiteral("W")},
+                                               {U'了', QStringLiteral("BYY")},
+                                               {U'中', QStringLiteral("KHK")}};
+    EXPECT_EQ(wubi, wantWubi);
+    EXPECT_TRUE(readWubi("工\ta\t100\n").empty()); // no header end: no rows
     // CC-CEDICT: the first entry of a common word before a proper name.
     const auto cedict = readCedict("中 中 [Zhong1] /(bound form) China; Chinese/surname Zhong/\n"
                                    "中 中 [zhong1] /within; among; in/middle; center/\n"

@@ -82,4 +82,89 @@ TEST(Pinyin, WrittenSyllablesAndSplitting)
     EXPECT_FALSE(cx::text::pinyin::isSyllable(QStringLiteral("lue"))); // typed, not a key
 }
 
+// Where the tone mark goes, for every kind of syllable.
+TEST(Pinyin, ToneMarkPlacement)
+{
+    const struct {
+        const char *letters;
+        int tone;
+        const char *written;
+    } cases[] = {
+        // a, then e, then the o of ou, else the last vowel
+        {"ma", 3, "mǎ"},
+        {"hao", 3, "hǎo"},
+        {"huai", 2, "huái"},
+        {"xue", 2, "xué"},
+        {"lei", 4, "lèi"},
+        {"er", 2, "ér"},
+        {"zhou", 1, "zhōu"},
+        {"guo", 2, "guó"},
+        {"xiong", 2, "xióng"},
+        {"liu", 2, "liú"}, // iu: on the u
+        {"gui", 4, "guì"}, // ui: on the i
+        {"yi", 1, "yī"},
+        {"bu", 4, "bù"},
+        // ü, written ü or v
+        {"lv", 4, "lǜ"},
+        {"lü", 3, "lǚ"},
+        {"nve", 4, "nüè"},
+        {"lve", 5, "lüe"},
+        // the neutral tone, no tone, no such tone: unmarked
+        {"de", 5, "de"},
+        {"de", 0, "de"},
+        {"lv", 0, "lü"},
+        {"ma", 6, "ma"},
+        // no vowel: on the nasal, as Unicode writes them
+        {"ng", 2, "ńg"},
+        {"ng", 3, "ňg"},
+        {"ng", 4, "ǹg"},
+        {"n", 2, "ń"},
+        {"m", 2, "ḿ"},
+        {"m", 4, "m\u0300"},
+        {"hm", 4, "hm\u0300"},
+        {"hm", 2, "hḿ"},
+        {"hng", 2, "hńg"},
+        {"hm", 5, "hm"},
+        {"r", 5, "r"},
+        // capitals stay
+        {"Ma", 3, "Mǎ"},
+        {"ZHONG", 1, "ZHŌNG"},
+        {"LV", 4, "LǛ"},
+        {"", 1, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cx::text::pinyin::marked(QString::fromUtf8(c.letters), c.tone), QString::fromUtf8(c.written))
+            << c.letters << c.tone;
+}
+
+// CC-CEDICT's numbered syllables as they are written.
+TEST(Pinyin, NumberedSyllables)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"zhong1", "zhōng"}, {"guo2", "guó"}, {"lu:4", "lǜ"},  {"lv3", "lǚ"},    {"nü3", "nǚ"},
+        {"hou4", "hòu"},     {"liu2", "liú"}, {"gui4", "guì"}, {"de5", "de"},    {"de", "de"},
+        {"Zhong1", "zhōng"}, {"er2", "ér"},   {"r5", "r"},     {"xx5", "xx"},    {"zhong6", ""},
+        {"zhong1x", ""},     {"", ""},        {"中", ""},      {"m2", "ḿ"},      {"ng2", "ńg"},
+        {"hm5", "hm"},       {"hng5", "hng"}, {"zhong0", ""},  {"zhuangx1", ""},
+    };
+    for (const auto &[in, want] : cases)
+        EXPECT_EQ(cx::text::pinyin::fromNumbered(QString::fromUtf8(in)), QString::fromUtf8(want)) << in;
+}
+
+// The file names of the recorded syllables: ü as v, the neutral tone 5.
+TEST(Pinyin, MarkedToNumbered)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"mā", "ma1"}, {"má", "ma2"},   {"mǎ", "ma3"},       {"mà", "ma4"}, {"ma", "ma5"},
+        {"lǜ", "lv4"}, {"nüè", "nve4"}, {"zhōng", "zhong1"}, {"Ér", "er2"}, {"", ""},
+        {"中", ""},    {"ma3", ""},     {"ńg", "ng2"},       {"ḿ", "m2"},   {"hm̀", "hm4"},
+    };
+    for (const auto &[in, want] : cases) {
+        EXPECT_EQ(cx::text::pinyin::numbered(QString::fromUtf8(in)), QString::fromUtf8(want)) << in;
+        if (*want) { // and back again
+            EXPECT_EQ(cx::text::pinyin::fromNumbered(QString::fromUtf8(want)), QString::fromUtf8(in).toLower()) << in;
+        }
+    }
+}
+
 } // namespace

@@ -12,12 +12,12 @@
 #include "cxtool/command.h"
 
 #include "text/gbk.h"
+#include "text/pinyin.h"
 #include "stores/hanzi.h"
 #include "stores/sources.h"
 
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <opencc/SimpleConverter.hpp>
 
@@ -43,18 +43,7 @@ QString firstExisting(const QStringList &candidates)
 }
 
 // "zhōng" -> "ZHONG", "lǜ" -> "LV", "ḿ" -> "M"; empty for anything else.
-QString toneless(const QString &reading)
-{
-    QString d = reading.normalized(QString::NormalizationForm_D);
-    d.replace(QStringLiteral("u\u0308"), QStringLiteral("v"));
-    QString out;
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    out = out.toUpper();
-    static const QRegularExpression valid(QStringLiteral("^[A-Z]{1,6}$"));
-    return valid.match(out).hasMatch() ? out : QString();
-}
+QString toneless(const QString &reading) { return cx::text::pinyin::fromMarked(reading).letters.toUpper(); }
 
 QString tonelessPinyin(const QString &reading)
 {
@@ -133,67 +122,31 @@ struct Readings {
 
 QHash<char32_t, Readings> loadReadings(const QString &path)
 {
+    cx::stores::UnihanFields fields;
+    cx::stores::readUnihan(cx::stores::readSource(path), {"kXHC1983", "kMandarin"}, fields);
     QHash<char32_t, Readings> all;
-    const QList<QByteArray> lines = cx::stores::readSource(path).split('\n');
-    for (const QByteArray &raw : lines) {
-        if (!raw.startsWith("U+"))
-            continue;
-        const QList<QByteArray> cols = raw.trimmed().split('\t');
-        if (cols.size() < 3)
-            continue;
-        const bool xhc = cols[1] == "kXHC1983";
-        if (!xhc && cols[1] != "kMandarin")
-            continue;
-        const char32_t cp = cols[0].mid(2).toUInt(nullptr, 16);
+    for (const auto &[cp, values] : fields) {
         Readings &r = all[cp];
-        for (const QString &v : QString::fromUtf8(cols[2]).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (xhc) // "0571.020:jiào"
-                r.xhc << tonelessPinyin(v.section(QLatin1Char(':'), 1));
-            else
-                r.mandarin << tonelessPinyin(v);
+        for (const auto &[field, value] : values) {
+            const bool xhc = field == "kXHC1983";
+            for (const QString &v : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (xhc) // "0571.020:jiào"
+                    r.xhc << tonelessPinyin(v.section(QLatin1Char(':'), 1));
+                else
+                    r.mandarin << tonelessPinyin(v);
+            }
         }
     }
     return all;
 }
 
-// Shortest Wubi code of every single character: codes starting with z (the
-// lookup key) are dropped, a shorter code wins, among equals the heavier.
-QHash<char32_t, QString> loadWubi(const QString &path)
+// Shortest Wubi code of every single character, as the store builder reads
+// them (cx::stores::readWubi).
+std::map<char32_t, QString> loadWubi(const QString &path)
 {
-    struct Best {
-        QString code;
-        double weight = 0;
-    };
-    QHash<char32_t, Best> best;
-    const QList<QByteArray> lines = cx::stores::readSource(path).split('\n');
-    bool body = false;
-    for (const QByteArray &raw : lines) {
-        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
-        if (!body) {
-            body = line == "...";
-            continue;
-        }
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> cols = line.split('\t');
-        if (cols.size() < 2)
-            continue;
-        const QList<uint> text = QString::fromUtf8(cols[0]).toUcs4();
-        const QString code = QString::fromUtf8(cols[1]).trimmed();
-        if (text.size() != 1 || code.isEmpty() || code.startsWith(QLatin1Char('z')))
-            continue;
-        const double weight = cols.size() > 2 ? cols[2].toDouble() : 0;
-        auto it = best.find(text[0]);
-        if (it == best.end())
-            best.insert(text[0], {code, weight});
-        else if (code.size() < it->code.size() || (code.size() == it->code.size() && weight > it->weight))
-            *it = {code, weight};
-    }
-    if (!body)
+    std::map<char32_t, QString> codes = cx::stores::readWubi(cx::stores::readSource(path));
+    if (codes.empty())
         throw std::runtime_error("no dictionary rows in " + path.toStdString());
-    QHash<char32_t, QString> codes;
-    for (auto it = best.cbegin(); it != best.cend(); ++it)
-        codes.insert(it.key(), it->code.toUpper());
     return codes;
 }
 
@@ -264,7 +217,7 @@ int makeCodeTable(const QStringList &argv)
     }
 
     const QHash<char32_t, Readings> readings = loadReadings(readingsPath);
-    const QHash<char32_t, QString> wubi = loadWubi(wubiPath);
+    const std::map<char32_t, QString> wubi = loadWubi(wubiPath);
     const opencc::SimpleConverter s2t("s2t.json");
     const cx::stores::SourcePaths sources = cx::stores::SourcePaths::defaults(dataDir, QString());
     const std::map<QString, cx::stores::WordReading> wordReadings =
@@ -297,7 +250,8 @@ int makeCodeTable(const QStringList &argv)
             const Readings r = readings.value(cp);
             QStringList readingLines = r.xhc.isEmpty() ? r.mandarin : r.xhc;
             readingLines.removeDuplicates();
-            const QString w = wubi.value(cp);
+            const auto wubiCode = wubi.find(cp);
+            const QString w = wubiCode == wubi.end() ? QString() : wubiCode->second;
             if (readingLines.isEmpty() || w.isEmpty()) {
                 if (gb2312)
                     throw std::runtime_error("no reading or Wubi code for " + ch.toStdString());

@@ -11,6 +11,7 @@
 #include "stores/repair.h"
 #include "stores/segment.h"
 #include "text/gbk.h"
+#include "text/pinyin.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,12 +47,7 @@ QString wordTable() { return QString::fromLatin1(names::kWordTable); }
 
 QString number(qsizetype n) { return QLocale::c().toString(qlonglong(n)); }
 
-bool fitsGbk(const QString &s)
-{
-    text::ConversionReport r;
-    text::toGbk(s, &r);
-    return r.replaced == 0;
-}
+using text::fitsGbk;
 
 QString fileName(const names::StoreFile &s) { return QFileInfo(QString::fromLatin1(s.file)).fileName(); }
 
@@ -143,7 +139,7 @@ QString englishExplanation(const QString &senses)
     auto marked = [](const QString &numbered) {
         QStringList out;
         for (const QString &syllable : numbered.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            out << markedSyllable(syllable);
+            out << text::pinyin::fromNumbered(syllable);
         return out.join(QLatin1Char(' '));
     };
     QStringList kept;
@@ -725,7 +721,7 @@ void writeVoiceFolder(Build &b, const Rows &characters)
     QByteArray index;
     int indexed = 0;
     for (const QStringList &row : characters) {
-        const QString syllable = numberedSyllable(row.value(4));
+        const QString syllable = text::pinyin::numbered(row.value(4));
         if (!syllable.isEmpty() && recorded.contains(syllable + QStringLiteral(".mp3"))) {
             index += (row.value(0) + QLatin1Char('\t') + syllable + QLatin1Char('\n')).toUtf8();
             ++indexed;

@@ -89,9 +89,7 @@ QList<QStringList> parseCollection(const QByteArray &text, const QString &table,
             const QString value = text::trimmed(unescape(v, &ok));
             if (!ok)
                 fail(n + 1, QStringLiteral("unknown escape (write \\\\ for a backslash)"));
-            text::ConversionReport report;
-            text::toGbk(value, &report);
-            if (report.replaced)
+            if (!text::fitsGbk(value))
                 fail(n + 1, QStringLiteral("“%1” has characters outside GBK").arg(value));
             row << value;
         }

@@ -143,13 +143,8 @@ std::map<QString, QString> readCjkRadicals(const QByteArray &text)
     return out;
 }
 
-std::map<char32_t, QString> readWubi(const QByteArray &text)
+void readRimeRows(const QByteArray &text, const std::function<void(const RimeRow &)> &row)
 {
-    struct Best {
-        QString code;
-        double weight = 0;
-    };
-    std::map<char32_t, Best> best;
     bool body = false;
     for (const QByteArray &line : lines(text)) {
         if (!body) {
@@ -161,18 +156,31 @@ std::map<char32_t, QString> readWubi(const QByteArray &text)
         const QList<QByteArray> cols = line.split('\t');
         if (cols.size() < 2)
             continue;
-        const char32_t cp = onlyCodePoint(QString::fromUtf8(cols[0]));
-        const QString code = QString::fromUtf8(cols[1]).trimmed();
-        if (!cp || code.isEmpty() || code.startsWith(QLatin1Char('z')))
-            continue;
-        const double weight = cols.size() > 2 ? cols[2].toDouble() : 0;
+        QByteArray weight = cols.size() > 2 ? cols[2].trimmed() : QByteArray();
+        if (weight.endsWith('%'))
+            weight.chop(1);
+        row({QString::fromUtf8(cols[0]), QString::fromUtf8(cols[1]).trimmed(), weight.toDouble()});
+    }
+}
+
+std::map<char32_t, QString> readWubi(const QByteArray &text)
+{
+    struct Best {
+        QString code;
+        double weight = 0;
+    };
+    std::map<char32_t, Best> best;
+    readRimeRows(text, [&](const RimeRow &r) {
+        const char32_t cp = onlyCodePoint(r.text);
+        if (!cp || r.code.isEmpty() || r.code.startsWith(QLatin1Char('z')))
+            return;
         auto it = best.find(cp);
         if (it == best.end())
-            best.emplace(cp, Best{code, weight});
-        else if (code.size() < it->second.code.size()
-                 || (code.size() == it->second.code.size() && weight > it->second.weight))
-            it->second = {code, weight};
-    }
+            best.emplace(cp, Best{r.code, r.weight});
+        else if (r.code.size() < it->second.code.size()
+                 || (r.code.size() == it->second.code.size() && r.weight > it->second.weight))
+            it->second = {r.code, r.weight};
+    });
     std::map<char32_t, QString> out;
     for (const auto &[cp, b] : best)
         out.emplace(cp, b.code.toUpper());
@@ -181,28 +189,12 @@ std::map<char32_t, QString> readWubi(const QByteArray &text)
 
 std::map<QString, QString> readRimeReadings(const QByteArray &text)
 {
-    // A weight is a share ("85%") or a count; a row without one weighs 0.
     std::map<QString, std::pair<QString, double>> best;
-    bool body = false;
-    for (const QByteArray &line : lines(text)) {
-        if (!body) {
-            body = line == "...";
-            continue;
-        }
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> cols = line.split('\t');
-        if (cols.size() < 2)
-            continue;
-        QByteArray w = cols.size() > 2 ? cols[2].trimmed() : QByteArray();
-        if (w.endsWith('%'))
-            w.chop(1);
-        const double weight = w.toDouble();
-        const QString reading = QString::fromUtf8(cols[1]).trimmed();
-        auto [it, inserted] = best.try_emplace(QString::fromUtf8(cols[0]), reading, weight);
-        if (!inserted && weight > it->second.second)
-            it->second = {reading, weight};
-    }
+    readRimeRows(text, [&](const RimeRow &r) {
+        auto [it, inserted] = best.try_emplace(r.text, r.code, r.weight);
+        if (!inserted && r.weight > it->second.second)
+            it->second = {r.code, r.weight};
+    });
     std::map<QString, QString> out;
     for (auto &[k, v] : best)
         out.emplace_hint(out.end(), k, std::move(v.first));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -52,13 +53,27 @@ QString unihanCharacters(const QString &value);
 // → the radical as a unified ideograph.
 std::map<QString, QString> readCjkRadicals(const QByteArray &text);
 
+// One row of a Rime dictionary (*.dict.yaml): the text, its code (a reading
+// such as "bu2 dai4", or an input code) and its weight, a share ("85%" is
+// 85) or a count; 0 when the row gives none.
+struct RimeRow {
+    QString text;
+    QString code;
+    double weight = 0;
+};
+
+// Calls row for every row of a Rime dictionary: the lines after the "..."
+// that ends its header, less blank lines, comments and lines of fewer than
+// two tab-separated columns (none when the header has no end).
+void readRimeRows(const QByteArray &text, const std::function<void(const RimeRow &)> &row);
+
 // wubi86.dict.yaml: the shortest code of every single character (codes
 // starting with z dropped, ties broken by the larger weight), upper case.
 std::map<char32_t, QString> readWubi(const QByteArray &text);
 
-// Rime dictionaries (terra_pinyin): the rows after "...": text → its
-// reading as written ("bu2 dai4"); of several, the one of the largest weight
-// ("着 zhe5 85%" over "着 zhao1 5%"), the first among equals.
+// Rime dictionaries (terra_pinyin): text → its reading as written ("bu2
+// dai4"); of several, the one of the largest weight ("着 zhe5 85%" over
+// "着 zhao1 5%"), the first among equals.
 std::map<QString, QString> readRimeReadings(const QByteArray &text);
 
 // cnchar-radical's script: character → radical in its positional form.
