@@ -8,6 +8,7 @@
 #include "app/windowkeys.h"
 #include "chartable/chartable.h"
 #include "data/runquery.h"
+#include "data/statements.h"
 #include "data/storenames.h"
 #include "speech/spvoice.h"
 #include "widgets/flatpanel.h"
@@ -34,14 +35,7 @@ QImage picture(const char *file) { return QImage(QStringLiteral(":/pictures/") +
 
 const QColor kNavy(0x00, 0x00, 0x80);
 
-QString wordTable() { return QString::fromLatin1(cx::data::stores::kWordTable); }
-
 } // namespace
-
-QString firstWordsStatement()
-{
-    return QStringLiteral("select * from ") + wordTable() + QStringLiteral(" where ID>0 and ID<200");
-}
 
 QString wordEntryText(const QString &word, const QString &spell, const QString &wubi, const QString &ord,
                       const QString &content)
@@ -270,10 +264,11 @@ void TForm1::LumoButton4Click()
         cx::app::boxes().input(QStringLiteral("词语"), QStringLiteral("请输入词语、拼音或英文......    "), QString());
     if (!reply || reply->isEmpty())
         return;
-    cx::windows::RunKeySearch(qry2_.query, wordTable(), *reply, true, [this](const cx::data::SearchHits &hits) {
-        img1->setPixmap(cx::windows::bannerWithStatus(picture("word_banner.jpg"), img1->size(),
-                                                      cx::windows::SearchStatusText(hits)));
-    });
+    cx::windows::RunKeySearch(qry2_.query, QString::fromUtf8(cx::data::stores::kWordTable), *reply, true,
+                              [this](const cx::data::SearchHits &hits) {
+                                  img1->setPixmap(cx::windows::bannerWithStatus(
+                                      picture("word_banner.jpg"), img1->size(), cx::windows::SearchStatusText(hits)));
+                              });
 }
 
 void TForm1::LumoButton5Click() { hide(); }
@@ -288,7 +283,7 @@ bool TForm1::ApplicationEvents1Message(QObject *target, QEvent *event)
 void TForm1::ensureFirstSelection()
 {
     if (!qry2_.query.isOpen())
-        cx::data::RunQuery(qry2_, firstWordsStatement(), true);
+        cx::data::RunQuery(qry2_, cx::data::statements::FirstWords(), true);
 }
 
 void TForm1::showEvent(QShowEvent *event)
