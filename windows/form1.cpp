@@ -35,6 +35,8 @@ QImage picture(const char *file) { return QImage(QStringLiteral(":/pictures/") +
 
 const QColor kNavy(0x00, 0x00, 0x80);
 
+QString wordTable() { return QString::fromUtf8(cx::data::stores::kWordTable); }
+
 } // namespace
 
 QString wordEntryText(const QString &word, const QString &spell, const QString &wubi, const QString &ord,
@@ -264,11 +266,10 @@ void TForm1::LumoButton4Click()
         cx::app::boxes().input(QStringLiteral("词语"), QStringLiteral("请输入词语、拼音或英文......    "), QString());
     if (!reply || reply->isEmpty())
         return;
-    cx::windows::RunKeySearch(qry2_.query, QString::fromUtf8(cx::data::stores::kWordTable), *reply, true,
-                              [this](const cx::data::SearchHits &hits) {
-                                  img1->setPixmap(cx::windows::bannerWithStatus(
-                                      picture("word_banner.jpg"), img1->size(), cx::windows::SearchStatusText(hits)));
-                              });
+    cx::windows::RunKeySearch(qry2_.query, wordTable(), *reply, true, [this](const cx::data::SearchHits &hits) {
+        img1->setPixmap(cx::windows::bannerWithStatus(picture("word_banner.jpg"), img1->size(),
+                                                      cx::windows::SearchStatusText(hits)));
+    });
 }
 
 void TForm1::LumoButton5Click() { hide(); }
