@@ -4,13 +4,17 @@
 #include "app/boxes.h"
 #include "app/forms.h"
 #include "app/trace.h"
+#include "data/storenames.h"
 
 #include <QDir>
 #include <QWidget>
 
 namespace cx::app {
 
-QString wordStorePath(const QString &executableDir) { return executableDir + QStringLiteral("/dat/lxwd.dat"); }
+QString wordStorePath(const QString &executableDir)
+{
+    return executableDir + QLatin1Char('/') + QString::fromLatin1(cx::data::stores::kWords.file);
+}
 
 QString missingWordStoreMessage(const QString &path)
 {
@@ -29,11 +33,15 @@ QString storeConnectionString(const QString &file, const QString &password)
 
 const std::vector<SlotConnection> &slotConnections()
 {
+    namespace names = cx::data::stores;
+    auto connection = [](const names::StoreFile &s) {
+        return storeConnectionString(names::fileName(s), names::password(s));
+    };
     static const std::vector<SlotConnection> all{
-        {QStringLiteral("qry2"), storeConnectionString(QStringLiteral("lxwd.dat"), QStringLiteral("乙乙⑤C⑥"))},
-        {QStringLiteral("qry3"), storeConnectionString(QStringLiteral("lxwe.dat"), QStringLiteral("⑤乙乙C⑥"))},
-        {QStringLiteral("qry4"), storeConnectionString(QStringLiteral("lxwa.dat"), QStringLiteral("⑤乙乙C"))},
-        {QStringLiteral("qry1"), storeConnectionString(QStringLiteral("lxwg.dat"), QStringLiteral("乙乙C⑥"))},
+        {QStringLiteral("qry2"), connection(names::kWords)},
+        {QStringLiteral("qry3"), connection(names::kIdioms)},
+        {QStringLiteral("qry4"), connection(names::kClassical)},
+        {QStringLiteral("qry1"), connection(names::kCharacters)},
     };
     return all;
 }

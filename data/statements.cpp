@@ -1,5 +1,7 @@
 #include "data/statements.h"
 
+#include "data/storenames.h"
+
 namespace cx::data::statements {
 namespace {
 
@@ -60,5 +62,13 @@ QString S13(const QString &value) { return lookup("part", value); }
 QString S14(const QString &value) { return lookup("spell", value); }
 QString S15(const QString &value) { return lookup("wbcode", value); }
 QString S16(const QString &value) { return lookup("oldname", value); }
+
+QString FirstWords()
+{
+    return QStringLiteral("select * from ") + QString::fromUtf8(stores::kWordTable)
+           + QStringLiteral(" where ID>0 and ID<200");
+}
+
+QString CountRows(const QString &table) { return QStringLiteral("select count(*) from ") + table; }
 
 } // namespace cx::data::statements

@@ -26,4 +26,7 @@ QString S14(const QString &value); // characters of a pinyin
 QString S15(const QString &value); // characters of a Wubi code
 QString S16(const QString &value); // characters of a traditional form
 
+QString FirstWords();                    // first words: word table rows 1–199, the most frequent
+QString CountRows(const QString &table); // the number of rows of a table
+
 } // namespace cx::data::statements

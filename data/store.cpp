@@ -3,13 +3,12 @@
 #include "data/cipher.h"
 #include "data/error.h"
 #include "data/jet.h"
-#include "data/storenames.h"
+#include "data/storelayout.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <initializer_list>
 #include <utility>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -41,42 +40,25 @@ QString damagedMessage(const QString &path)
     return QStringLiteral("数据文件“%1”已损坏（文件不完整，或者内容被改动过）").arg(displayPath(path));
 }
 
-// The fields the windows bind and the statements' ranges need, per table.
-// A store whose table lacks one is damaged or of another program: better
-// one clear error on opening it than displays that stay blank.
-struct TableFields {
-    const char *table;
-    std::initializer_list<const char *> fields;
-};
-const TableFields kBoundFields[] = {
-    {"hzlib", {"ID", "name", "oldname", "part", "wbcode", "spell", "content"}},
-    {stores::kWordTable, {"word", "spell", "ord", "content"}},
-    {"成语", {"ID", "keyword", "phonetic", "descript"}},
-    {"歇后语", {"ID", "keyword", "descript"}},
-    {"灯谜", {"ID", "keyword", "phonetic", "descript"}},
-    {"wylib", {"name", "fname"}},
-    {"fyclib", {"name", "fname"}},
-    {"hzbs", {"hz", "hm"}},
-};
-
 // The first bound field missing from a table the store holds, as
 // "table", "field"; empty when every table the store holds has its fields.
 std::pair<QString, QString> missingBoundField(sqlite3 *db)
 {
-    for (const TableFields &t : kBoundFields) {
-        sqlite::Statement st;
-        const QByteArray sql = QByteArray("PRAGMA table_info(\"") + t.table + "\")";
-        if (sqlite::prepare(db, sql, st) != SQLITE_OK)
-            continue;
-        QStringList columns;
-        while (sqlite3_step(st.get()) == SQLITE_ROW)
-            columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
-        if (columns.isEmpty())
-            continue; // not a table of this store
-        for (const char *field : t.fields)
-            if (!columns.contains(QLatin1String(field), Qt::CaseInsensitive))
-                return {QString::fromUtf8(t.table), QString::fromLatin1(field)};
-    }
+    for (const stores::StoreFile *store : stores::kAllStores)
+        for (const stores::Table &t : store->tables) {
+            sqlite::Statement st;
+            const QByteArray sql = QByteArray("PRAGMA table_info(\"") + t.name + "\")";
+            if (sqlite::prepare(db, sql, st) != SQLITE_OK)
+                continue;
+            QStringList columns;
+            while (sqlite3_step(st.get()) == SQLITE_ROW)
+                columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1)));
+            if (columns.isEmpty())
+                continue; // not a table of this store
+            for (const QString &field : stores::fieldNames(t, stores::kBound))
+                if (!columns.contains(field, Qt::CaseInsensitive))
+                    return {stores::tableName(t), field};
+        }
     return {};
 }
 

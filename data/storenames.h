@@ -1,32 +1,20 @@
 #pragma once
-#include <QString>
+#include "data/storelayout.h"
 
-// The five stores under dat/, their passwords, and the table names that are
-// the implementation's own choice. The other table names (hzlib, 成语,
-// 歇后语, 灯谜, wylib, fyclib, hzbs) are fixed by the statements.
+// The names of the stores and tables of the layout, for the code that
+// names one of them.
 namespace cx::data::stores {
 
-struct StoreFile {
-    const char *file; // relative to the working directory
-    const char16_t *password;
-};
+inline constexpr const char *kWordTable = layout::kWordTables[0].name;
+inline constexpr const char *kIdiomTable = layout::kIdiomTables[0].name;
+inline constexpr const char *kSayingTable = layout::kIdiomTables[1].name;
+inline constexpr const char *kRiddleTable = layout::kIdiomTables[2].name;
+inline constexpr const char *kClassicalTable = layout::kClassicalTables[0].name;
+inline constexpr const char *kAntonymTable = layout::kClassicalTables[1].name;
+inline constexpr const char *kCharacterTable = layout::kCharacterTables[0].name;
+inline constexpr const char *kStrokeTable = layout::kStrokeTables[0].name;
 
-inline constexpr StoreFile kWords{"dat/lxwd.dat", u"乙乙⑤C⑥"};
-inline constexpr StoreFile kIdioms{"dat/lxwe.dat", u"⑤乙乙C⑥"};
-inline constexpr StoreFile kClassical{"dat/lxwa.dat", u"⑤乙乙C"};
-inline constexpr StoreFile kCharacters{"dat/lxwg.dat", u"乙乙C⑥"};
-inline constexpr StoreFile kStrokes{"dat/lxwi.dat", u"a3c07d2e"};
-
-inline QString password(const StoreFile &s) { return QString::fromUtf16(s.password); }
-
-// The word table of the word store: ID (most frequent words first), word,
-// spell (may be empty), ord, content.
-inline constexpr char kWordTable[] = "cylib";
-
-// Every store holds this table, one row per collection table of the store:
-// tablename, rowcount (the row count as decimal text). The statistics panel
-// reads e.g. select rowcount from counts where tablename="成语".
-inline constexpr char kCountsTable[] = "counts";
+inline constexpr const char *kCountsTable = kCounts.name;
 
 // Stroke-order files: dat/hzbs/<hm> for every row of hzbs.
 inline constexpr char kStrokeFolder[] = "dat/hzbs";

@@ -2,6 +2,7 @@
 
 #include "data/cipher.h"
 #include "data/error.h"
+#include "data/storelayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +17,6 @@ QString quoted(const QString &name)
     QString n = name;
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
-bool isIndexed(const QString &field)
-{
-    static const QStringList indexed{QStringLiteral("ID"),     QStringLiteral("part"),    QStringLiteral("spell"),
-                                     QStringLiteral("wbcode"), QStringLiteral("oldname"), QStringLiteral("hz")};
-    return indexed.contains(field, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -152,7 +146,7 @@ void StoreWriter::endTable()
     // Indexes after the rows: building them once is much faster than
     // keeping them up to date row by row.
     for (const QString &f : fields_)
-        if (isIndexed(f))
+        if (stores::isIndexed(table_, f))
             exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                      .arg(quoted(table_ + QLatin1Char('_') + f), quoted(table_), quoted(f)));
     fields_.clear();

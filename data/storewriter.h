@@ -11,8 +11,8 @@ namespace cx::data {
 // commit(), so an interrupted build never leaves a half store.
 //
 // Field "ID" holds whole numbers, every other field text; a null QString
-// becomes a null value. The fields the statements compare by equality
-// (ID, part, spell, wbcode, oldname, hz) get an index.
+// becomes a null value. The fields the store layout marks as indexed
+// (storelayout.h) get an index.
 class StoreWriter {
 public:
     StoreWriter(const QString &path, const QString &password);

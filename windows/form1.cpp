@@ -8,6 +8,7 @@
 #include "app/windowkeys.h"
 #include "chartable/chartable.h"
 #include "data/runquery.h"
+#include "data/statements.h"
 #include "data/storenames.h"
 #include "speech/spvoice.h"
 #include "widgets/flatpanel.h"
@@ -34,14 +35,9 @@ QImage picture(const char *file) { return QImage(QStringLiteral(":/pictures/") +
 
 const QColor kNavy(0x00, 0x00, 0x80);
 
-QString wordTable() { return QString::fromLatin1(cx::data::stores::kWordTable); }
+QString wordTable() { return QString::fromUtf8(cx::data::stores::kWordTable); }
 
 } // namespace
-
-QString firstWordsStatement()
-{
-    return QStringLiteral("select * from ") + wordTable() + QStringLiteral(" where ID>0 and ID<200");
-}
 
 QString wordEntryText(const QString &word, const QString &spell, const QString &wubi, const QString &ord,
                       const QString &content)
@@ -288,7 +284,7 @@ bool TForm1::ApplicationEvents1Message(QObject *target, QEvent *event)
 void TForm1::ensureFirstSelection()
 {
     if (!qry2_.query.isOpen())
-        cx::data::RunQuery(qry2_, firstWordsStatement(), true);
+        cx::data::RunQuery(qry2_, cx::data::statements::FirstWords(), true);
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -22,9 +22,6 @@ class TDBText;
 } // namespace windows
 } // namespace cx
 
-// The first selection of the word window: the 199 most frequent words.
-QString firstWordsStatement();
-
 // The clipboard text of a word entry: nine lines, each ended by "\r\n".
 QString wordEntryText(const QString &word, const QString &spell, const QString &wubi, const QString &ord,
                       const QString &content);

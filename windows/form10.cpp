@@ -189,8 +189,9 @@ TForm10::TForm10(QWidget *parent, const QString &baseAddress, const QString &mov
 
 void TForm10::FormCreate()
 {
-    ADOQuery1.setConnectionString(cx::app::storeConnectionString(
-        QStringLiteral("lxwi.dat"), cx::data::stores::password(cx::data::stores::kStrokes)));
+    ADOQuery1.setConnectionString(
+        cx::app::storeConnectionString(cx::data::stores::fileName(cx::data::stores::kStrokes),
+                                       cx::data::stores::password(cx::data::stores::kStrokes)));
     ADOQuery1.addSql(cx::data::statements::S7());
     ADOQuery1.open();
     loadCurrentMovie();

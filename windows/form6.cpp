@@ -6,6 +6,7 @@
 #include "app/forms.h"
 #include "app/wheelhook.h"
 #include "app/windowkeys.h"
+#include "data/storenames.h"
 #include "widgets/flatbutton.h"
 #include "widgets/flatpanel.h"
 #include "widgets/imagepanel.h"
@@ -157,8 +158,14 @@ void TForm6::LumoButton1Click() { close(); }
 void TForm6::LumoButton4Click() { close(); }
 
 // Each search runs on the panel that holds its button, which shows the rows.
-void TForm6::LumoButton3Click() { search(QStringLiteral("文言词"), QStringLiteral("wylib")); }
-void TForm6::LumoButton2Click() { search(QStringLiteral("反义词"), QStringLiteral("fyclib")); }
+void TForm6::LumoButton3Click()
+{
+    search(QStringLiteral("文言词"), QString::fromUtf8(cx::data::stores::kClassicalTable));
+}
+void TForm6::LumoButton2Click()
+{
+    search(QStringLiteral("反义词"), QString::fromUtf8(cx::data::stores::kAntonymTable));
+}
 
 void TForm6::search(const QString &caption, const QString &table)
 {

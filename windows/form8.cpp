@@ -10,6 +10,7 @@
 #include "data/error.h"
 #include "data/runquery.h"
 #include "data/store.h"
+#include "data/statements.h"
 #include "data/storenames.h"
 #include "windows/form10.h"
 #include "windows/form7.h"
@@ -26,19 +27,19 @@
 
 namespace {
 
+namespace names = cx::data::stores;
+
 struct Collection {
     const char *caption;
     const char *unit;
-    const char *file;
-    const char *password;
-    const char *table; // nullptr: the store's only table (the word table)
+    const char *table; // counted in the store that holds it
 };
 
 const Collection kCollections[] = {
-    {"成语", "条", "lxwe.dat", "⑤乙乙C⑥", "成语"},     {"词语", "条", "lxwd.dat", "乙乙⑤C⑥", nullptr},
-    {"歇后语", "条", "lxwe.dat", "⑤乙乙C⑥", "歇后语"}, {"古文字", "个", "lxwi.dat", "a3c07d2e", "hzbs"},
-    {"汉字", "个", "lxwg.dat", "乙乙C⑥", "hzlib"},     {"反义词", "组", "lxwa.dat", "⑤乙乙C", "fyclib"},
-    {"古语词", "组", "lxwa.dat", "⑤乙乙C", "wylib"},   {"灯谜", "条", "lxwe.dat", "⑤乙乙C⑥", "灯谜"},
+    {"成语", "条", names::kIdiomTable},       {"词语", "条", names::kWordTable},
+    {"歇后语", "条", names::kSayingTable},    {"古文字", "个", names::kStrokeTable},
+    {"汉字", "个", names::kCharacterTable},   {"反义词", "组", names::kAntonymTable},
+    {"古语词", "组", names::kClassicalTable}, {"灯谜", "条", names::kRiddleTable},
 };
 
 // The tiled middle panel.
@@ -92,14 +93,16 @@ std::vector<CollectionCount> CountCollections(const std::vector<cx::data::Query 
         CollectionCount n;
         n.caption = QString::fromUtf8(c.caption);
         n.unit = QString::fromUtf8(c.unit);
-        const QString file = QString::fromUtf8(c.file);
+        QString table = QString::fromUtf8(c.table);
+        const names::StoreFile &store = *names::storeOf(table);
+        const QString file = names::fileName(store);
         try {
             if (failed.contains(file))
                 throw DataError(failed.value(file));
             StoreConnection *&conn = open[file];
             if (!conn) {
                 ConnectionSettings settings =
-                    parseConnectionString(cx::app::storeConnectionString(file, QString::fromUtf8(c.password)));
+                    parseConnectionString(cx::app::storeConnectionString(file, names::password(store)));
                 settings.exclusive = false; // only counting: leave the slots' hold alone
                 try {
                     if (Query *holder = holderOf(QDir::cleanPath(settings.filePath())))
@@ -112,20 +115,18 @@ std::vector<CollectionCount> CountCollections(const std::vector<cx::data::Query 
                     throw;
                 }
             }
-            QString table = c.table ? QString::fromUtf8(c.table) : QString();
-            if (table.isEmpty()) {
+            if (&store == &names::kWords) {
                 // The word table has the builder's name; a store of another
                 // origin holds it as its only table besides the counts.
                 QStringList tables = conn->tables();
-                tables.removeAll(QLatin1String(cx::data::stores::kCountsTable));
-                if (tables.contains(QLatin1String(cx::data::stores::kWordTable)))
-                    table = QLatin1String(cx::data::stores::kWordTable);
-                else if (tables.size() == 1)
+                tables.removeAll(QString::fromUtf8(names::kCountsTable));
+                if (!tables.contains(table)) {
+                    if (tables.size() != 1)
+                        throw DataError(QStringLiteral("词库“%1”里找不到词语表").arg(file));
                     table = tables.first();
-                else
-                    throw DataError(QStringLiteral("词库“%1”里找不到词语表").arg(file));
+                }
             }
-            const ResultSet r = conn->select(QStringLiteral("select count(*) from ") + table);
+            const ResultSet r = conn->select(cx::data::statements::CountRows(table));
             n.count = r.rowCount() == 1 ? r.at(0, 0).toInt() : 0;
         } catch (const DataError &e) {
             n.count = -1;

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "data/runquery.h"
 #include "data/search.h"
+#include "data/statements.h"
 #include "data/storenames.h"
 #include "windows/form1.h"
 
@@ -18,7 +19,7 @@ namespace {
 void connectWords(cx::data::QuerySlot &slot)
 {
     slot.query.setConnectionString(cx::app::storeConnectionString(
-        QStringLiteral("lxwd.dat"), cx::data::stores::password(cx::data::stores::kWords)));
+        cx::data::stores::fileName(cx::data::stores::kWords), cx::data::stores::password(cx::data::stores::kWords)));
 }
 
 void BM_WordSearch(benchmark::State &state, const char *text)
@@ -50,7 +51,7 @@ void BM_WordRowChange(benchmark::State &state)
     cx::data::QuerySlot slot;
     connectWords(slot);
     TForm1 form(slot);
-    cx::data::RunQuery(slot, firstWordsStatement(), false);
+    cx::data::RunQuery(slot, cx::data::statements::FirstWords(), false);
     const int rows = slot.query.recordCount();
     int row = 0;
     for (auto _ : state) {

@@ -29,6 +29,8 @@ TEST(Statements, ExactTexts)
         {st::S14("ma"), "select * from hzlib where spell =\"ma\""},
         {st::S15("CN"), "select * from hzlib where wbcode =\"CN\""},
         {st::S16(""), "select * from hzlib where oldname =\"\""},
+        {st::FirstWords(), "select * from cylib where ID>0 and ID<200"},
+        {st::CountRows("歇后语"), "select count(*) from 歇后语"},
         // A double quote in a looked-up value is doubled, so it stays inside the literal.
         {st::S13("a\"b"), "select * from hzlib where part =\"a\"\"b\""},
     };

@@ -132,6 +132,55 @@ TEST_F(Builder, BuildsEveryStoreWithItsCounts)
                                  QStringLiteral("voice")}));
 }
 
+// The tables and indexes as written: what every reader of the stores, this
+// program's earlier versions included, finds. The search keys are left out.
+TEST_F(Builder, WritesTheStoredSchema)
+{
+    build();
+    const QString counts = QStringLiteral("CREATE TABLE \"counts\" (\"tablename\" TEXT, \"rowcount\" TEXT)");
+    auto idiomTable = [](const QString &t) {
+        return QStringList{QStringLiteral("CREATE TABLE \"%1\" (\"ID\" INTEGER, \"keyword\" TEXT, \"phonetic\" TEXT, "
+                                          "\"descript\" TEXT)")
+                               .arg(t),
+                           QStringLiteral("CREATE INDEX \"%1_ID\" ON \"%1\" (\"ID\")").arg(t)};
+    };
+    struct Case {
+        const names::StoreFile *store;
+        QStringList schema;
+    } cases[] = {
+        {&names::kWords,
+         {QStringLiteral("CREATE TABLE \"cylib\" (\"ID\" INTEGER, \"word\" TEXT, \"spell\" TEXT, \"ord\" TEXT, "
+                         "\"content\" TEXT)"),
+          QStringLiteral("CREATE INDEX \"cylib_ID\" ON \"cylib\" (\"ID\")"),
+          QStringLiteral("CREATE INDEX \"cylib_spell\" ON \"cylib\" (\"spell\")"), counts}},
+        {&names::kIdioms, idiomTable(QStringLiteral("成语")) + idiomTable(QStringLiteral("歇后语"))
+                              + idiomTable(QStringLiteral("灯谜")) + QStringList{counts}},
+        {&names::kClassical,
+         {QStringLiteral("CREATE TABLE \"wylib\" (\"name\" TEXT, \"fname\" TEXT)"),
+          QStringLiteral("CREATE TABLE \"fyclib\" (\"name\" TEXT, \"fname\" TEXT)"), counts}},
+        {&names::kCharacters,
+         {QStringLiteral("CREATE TABLE \"hzlib\" (\"ID\" INTEGER, \"name\" TEXT, \"oldname\" TEXT, \"part\" "
+                         "TEXT, \"wbcode\" TEXT, \"spell\" TEXT, \"content\" TEXT)"),
+          QStringLiteral("CREATE INDEX \"hzlib_ID\" ON \"hzlib\" (\"ID\")"),
+          QStringLiteral("CREATE INDEX \"hzlib_oldname\" ON \"hzlib\" (\"oldname\")"),
+          QStringLiteral("CREATE INDEX \"hzlib_part\" ON \"hzlib\" (\"part\")"),
+          QStringLiteral("CREATE INDEX \"hzlib_wbcode\" ON \"hzlib\" (\"wbcode\")"),
+          QStringLiteral("CREATE INDEX \"hzlib_spell\" ON \"hzlib\" (\"spell\")"), counts}},
+        {&names::kStrokes,
+         {QStringLiteral("CREATE TABLE \"hzbs\" (\"hz\" TEXT, \"hm\" TEXT)"),
+          QStringLiteral("CREATE INDEX \"hzbs_hz\" ON \"hzbs\" (\"hz\")"), counts}},
+    };
+    for (const Case &c : cases) {
+        cx::data::StoreConnection store(settings(file(*c.store), names::password(*c.store)));
+        const cx::data::ResultSet r = store.select(
+            QStringLiteral("select sql from sqlite_master where name not like 'search%' and sql is not null"));
+        QStringList schema;
+        for (int i = 0; i < r.rowCount(); ++i)
+            schema << r.at(i, 0);
+        EXPECT_EQ(schema, c.schema) << c.store->file;
+    }
+}
+
 TEST_F(Builder, Characters)
 {
     build(kCharacterStore);

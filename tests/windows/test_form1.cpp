@@ -1,5 +1,6 @@
 #include "cwfixture.h"
 
+#include "data/statements.h"
 #include "speech/spvoice.h"
 #include "widgets/lumobutton.h"
 #include "windows/dbcontrols.h"
@@ -45,7 +46,7 @@ TEST_F(WordWindow, FirstShowingSelectsTheFirstWordsOnce)
     EXPECT_EQ(form->label4->text(), QStringLiteral("五笔"));
     EXPECT_EQ(form->label5->text(), QStringLiteral("label5"));
     form->show();
-    EXPECT_EQ(qry2.query.commandText(), firstWordsStatement());
+    EXPECT_EQ(qry2.query.commandText(), cx::data::statements::FirstWords());
     EXPECT_EQ(qry2.query.recordCount(), cw::kFirstWords);
     EXPECT_EQ(splash.shown, 1);
     EXPECT_EQ(shown(), QStringLiteral("汉语 | hàn yǔ | IC YGK | 漢語 | 汉族的语言。"));

@@ -2,6 +2,7 @@
 // user's own collection file into one of them.
 #include "cxtool/command.h"
 
+#include "data/storelayout.h"
 #include "stores/builder.h"
 
 #include <QElapsedTimer>
@@ -53,9 +54,13 @@ int buildStores(const QStringList &args)
     if (!table.isEmpty()) {
         options.stores = cx::stores::storeOfTable(table);
         if (options.stores == 0 || options.stores == cx::stores::kStrokeStore) {
-            cxtool::err(QStringLiteral("build-stores: no collection file can fill table “%1” (tables: cylib, hzlib, "
-                                       "成语, 歇后语, 灯谜, wylib, fyclib)")
-                            .arg(table));
+            QStringList tables;
+            for (const cx::data::stores::StoreFile *s : cx::data::stores::kAllStores)
+                for (const cx::data::stores::Table &t : s->tables)
+                    if (t.collected)
+                        tables << cx::data::stores::tableName(t);
+            cxtool::err(QStringLiteral("build-stores: no collection file can fill table “%1” (tables: %2)")
+                            .arg(table, tables.join(QStringLiteral(", "))));
             return 2;
         }
         const int n = cx::stores::saveImport(out, table, file, append);

@@ -7,8 +7,6 @@
 #include "data/store.h"
 #include "data/storenames.h"
 
-#include <QFileInfo>
-
 namespace {
 
 namespace names = cx::data::stores;
@@ -23,10 +21,10 @@ struct Searched {
 // The dictionaries in the order printed; the stroke-order table only when asked for.
 const Searched kSearched[] = {
     {names::kWordTable, &names::kWords, "word", "spell"},
-    {"hzlib", &names::kCharacters, "name", "spell"},
-    {"wylib", &names::kClassical, "name", nullptr},
-    {"fyclib", &names::kClassical, "name", nullptr},
-    {"hzbs", &names::kStrokes, "hz", nullptr},
+    {names::kCharacterTable, &names::kCharacters, "name", "spell"},
+    {names::kClassicalTable, &names::kClassical, "name", nullptr},
+    {names::kAntonymTable, &names::kClassical, "name", nullptr},
+    {names::kStrokeTable, &names::kStrokes, "hz", nullptr},
 };
 
 int usage()
@@ -75,7 +73,7 @@ int search(const QStringList &args)
         if (table.isEmpty() ? s.store == &names::kStrokes : table != QLatin1String(s.table))
             continue;
         cx::data::ConnectionSettings settings;
-        settings.dataSource = dat + QLatin1Char('/') + QFileInfo(QString::fromLatin1(s.store->file)).fileName();
+        settings.dataSource = dat + QLatin1Char('/') + names::fileName(*s.store);
         settings.password = names::password(*s.store);
         cx::data::StoreConnection store(settings);
         const QString name = QString::fromLatin1(s.table);

@@ -36,20 +36,18 @@ namespace {
 namespace names = cx::data::stores;
 using Rows = QList<QStringList>;
 
-const QString kSayings = QStringLiteral("歇后语");
-const QString kRiddles = QStringLiteral("灯谜");
-const QString kIdioms = QStringLiteral("成语");
-const QString kClassical = QStringLiteral("wylib");
-const QString kAntonyms = QStringLiteral("fyclib");
-const QString kCharacters = QStringLiteral("hzlib");
-const QString kStrokes = QStringLiteral("hzbs");
-QString wordTable() { return QString::fromLatin1(names::kWordTable); }
+const QString kSayings = QString::fromUtf8(names::kSayingTable);
+const QString kRiddles = QString::fromUtf8(names::kRiddleTable);
+const QString kIdioms = QString::fromUtf8(names::kIdiomTable);
+const QString kClassical = QString::fromUtf8(names::kClassicalTable);
+const QString kAntonyms = QString::fromUtf8(names::kAntonymTable);
+const QString kCharacters = QString::fromUtf8(names::kCharacterTable);
+const QString kStrokes = QString::fromUtf8(names::kStrokeTable);
+QString wordTable() { return QString::fromUtf8(names::kWordTable); }
 
 QString number(qsizetype n) { return QLocale::c().toString(qlonglong(n)); }
 
 using text::fitsGbk;
-
-QString fileName(const names::StoreFile &s) { return QFileInfo(QString::fromLatin1(s.file)).fileName(); }
 
 class Build {
 public:
@@ -740,26 +738,21 @@ void writeVoiceFolder(Build &b, const Rows &characters)
 
 // ---- writing ---------------------------------------------------------------------
 
-// The fields of a table as stored, and a stored row from a collection row.
-QStringList storedFields(const QString &table)
+// A stored row from a collected row: the row number in "ID", the given
+// values in order, empty text in the other fields.
+QStringList storedRow(const names::Table &table, int id, const QStringList &row)
 {
-    if (table == kSayings)
-        return {QStringLiteral("ID"), QStringLiteral("keyword"), QStringLiteral("phonetic"),
-                QStringLiteral("descript")};
-    if (table == kClassical || table == kAntonyms)
-        return collectionColumns(table);
-    if (table == kStrokes)
-        return {QStringLiteral("hz"), QStringLiteral("hm")};
-    return QStringList{QStringLiteral("ID")} + collectionColumns(table);
-}
-
-QStringList storedRow(const QString &table, int id, const QStringList &row)
-{
-    if (table == kSayings)
-        return {QString::number(id), row[0], QLatin1String(""), row[1]};
-    if (table == kClassical || table == kAntonyms || table == kStrokes)
-        return row;
-    return QStringList{QString::number(id)} + row;
+    QStringList stored;
+    qsizetype given = 0;
+    for (const names::Field &f : table.fields) {
+        if (qstrcmp(f.name, "ID") == 0)
+            stored << QString::number(id);
+        else if (f.use & names::kGiven)
+            stored << row.value(given++);
+        else
+            stored << QLatin1String("");
+    }
+    return stored;
 }
 
 struct Table {
@@ -769,18 +762,21 @@ struct Table {
 
 void writeStore(Build &b, const names::StoreFile &store, const std::vector<Table> &tables)
 {
-    const QString path = b.options().outDir + QLatin1Char('/') + fileName(store);
+    const QString path = b.options().outDir + QLatin1Char('/') + names::fileName(store);
     b.step(QStringLiteral("writing %1").arg(path));
     data::StoreWriter w(path, names::password(store));
     Rows counts;
     bool searched = false;
     for (const Table &t : tables) {
-        const QStringList fields = storedFields(t.name);
+        const names::Table *layout = names::tableOf(t.name);
+        if (!layout || names::storeOf(t.name) != &store)
+            throw std::logic_error("table " + t.name.toStdString() + " is not in " + store.file);
+        const QStringList fields = names::fieldNames(*layout);
         w.beginTable(t.name, fields);
         int id = 0;
         Rows written;
         for (const QStringList &r : t.rows) {
-            QStringList stored = storedRow(t.name, ++id, r);
+            QStringList stored = storedRow(*layout, ++id, r);
             for (QString &v : stored) // an absent value is stored as empty text, never as null
                 if (v.isNull())
                     v = QLatin1String("");
@@ -793,10 +789,9 @@ void writeStore(Build &b, const names::StoreFile &store, const std::vector<Table
             searched = true;
         }
         counts << QStringList{t.name, QString::number(t.rows.size())};
-        b.report.tables.push_back({fileName(store), t.name, int(t.rows.size())});
+        b.report.tables.push_back({names::fileName(store), t.name, int(t.rows.size())});
     }
-    w.addTable(QString::fromLatin1(names::kCountsTable), {QStringLiteral("tablename"), QStringLiteral("rowcount")},
-               counts);
+    w.addTable(names::tableName(names::kCounts), names::fieldNames(names::kCounts), counts);
     if (searched)
         writeCharacterMap(w, b.searchKeys.simplified);
     w.commit();
@@ -814,16 +809,15 @@ Rows starter(Build &b, const QString &table)
 
 unsigned storeOfTable(const QString &table)
 {
-    if (table == wordTable())
-        return kWordStore;
-    if (table == kIdioms || table == kSayings || table == kRiddles)
-        return kIdiomStore;
-    if (table == kClassical || table == kAntonyms)
-        return kClassicalStore;
-    if (table == kCharacters)
-        return kCharacterStore;
-    if (table == kStrokes)
-        return kStrokeStore;
+    const names::StoreFile *store = names::storeOf(table);
+    const std::pair<const names::StoreFile *, unsigned> masks[] = {{&names::kWords, kWordStore},
+                                                                   {&names::kIdioms, kIdiomStore},
+                                                                   {&names::kClassical, kClassicalStore},
+                                                                   {&names::kCharacters, kCharacterStore},
+                                                                   {&names::kStrokes, kStrokeStore}};
+    for (const auto &[s, mask] : masks)
+        if (store == s)
+            return mask;
     return 0;
 }
 

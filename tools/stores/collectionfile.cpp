@@ -1,6 +1,6 @@
 #include "stores/collectionfile.h"
 
-#include "data/storenames.h"
+#include "data/storelayout.h"
 #include "text/gbk.h"
 
 #include <QFile>
@@ -39,18 +39,8 @@ QString unescape(const QString &v, bool *ok)
 
 QStringList collectionColumns(const QString &table)
 {
-    if (table == QStringLiteral("成语") || table == QStringLiteral("灯谜"))
-        return {QStringLiteral("keyword"), QStringLiteral("phonetic"), QStringLiteral("descript")};
-    if (table == QStringLiteral("歇后语"))
-        return {QStringLiteral("keyword"), QStringLiteral("descript")};
-    if (table == QLatin1String("wylib") || table == QLatin1String("fyclib"))
-        return {QStringLiteral("name"), QStringLiteral("fname")};
-    if (table == QLatin1String("hzlib"))
-        return {QStringLiteral("name"),   QStringLiteral("oldname"), QStringLiteral("part"),
-                QStringLiteral("wbcode"), QStringLiteral("spell"),   QStringLiteral("content")};
-    if (table == QLatin1String(data::stores::kWordTable))
-        return {QStringLiteral("word"), QStringLiteral("spell"), QStringLiteral("ord"), QStringLiteral("content")};
-    return {};
+    const data::stores::Table *t = data::stores::tableOf(table);
+    return t && t->collected ? data::stores::fieldNames(*t, data::stores::kGiven) : QStringList();
 }
 
 QList<QStringList> parseCollection(const QByteArray &text, const QString &table, const QString &name)
