@@ -3,8 +3,6 @@
 #include "app/application.h"
 #include "app/boxes.h"
 #include "app/dragwindow.h"
-#include "app/forms.h"
-#include "app/wheelhook.h"
 #include "app/windowkeys.h"
 #include "chartable/chartable.h"
 #include "data/runquery.h"
@@ -20,17 +18,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 
 using cx::app::handler;
 using cx::windows::fitLine;
+using cx::windows::picture;
 using cx::windows::pixelFont;
 using cx::windows::setTextColour;
 
 namespace {
-
-QImage picture(const char *file) { return QImage(QStringLiteral(":/pictures/") + QLatin1String(file)); }
 
 const QColor kNavy(0x00, 0x00, 0x80);
 
@@ -214,24 +210,13 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
     // After every bound display: they have taken the new row by now.
     connect(ds2, &cx::data::DataSource::dataChange, this, [this] { ds2DataChange(); });
 
-    spvoice1 = new cx::speech::TSpVoice(this);
-    spvoice1->setObjectName(QStringLiteral("spvoice1"));
-    connect(spvoice1, &cx::speech::TSpVoice::errorOccurred, this,
-            [](const QString &message) { cx::app::boxes().error(message); });
-
-    ApplicationEvents1 = new cx::app::ApplicationEvents(
+    spvoice1 = cx::windows::readingVoice(this);
+    ApplicationEvents1 = cx::windows::applicationHook(
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
-    ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
+    cx::windows::placeWhenFirstShown(this, cx::windows::FirstPlace::OverMainWindow);
 
     cx::app::installWindowKeys(
         this, {[this] { LumoButton4Click(); }, [this] { LumoButton2Click(); }, [this] { LumoButton1Click(); }});
-}
-
-TForm1::~TForm1()
-{
-    // The hook calls back into this window: it must stop before the
-    // window's parts are taken down.
-    delete ApplicationEvents1;
 }
 
 void TForm1::ds2DataChange()
@@ -295,14 +280,4 @@ void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     cx::app::guarded([this] { ensureFirstSelection(); });
-    if (placed_)
-        return;
-    placed_ = true;
-    const QWidget *main = cx::app::window(QStringLiteral("TForm7"));
-    QRect over = main && main->isVisible() ? main->frameGeometry() : QRect();
-    if (over.isNull())
-        if (const QScreen *s = screen())
-            over = s->availableGeometry();
-    if (!over.isNull())
-        move(over.center() - QPoint(width() / 2, height() / 2));
 }
