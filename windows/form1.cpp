@@ -145,15 +145,19 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
     Image1->setAttribute(Qt::WA_TranslucentBackground);
     Image1->setPixmap(QPixmap::fromImage(picture("glyph_mark_16x16.png")));
 
-    auto label = [&](QLabel *&l, const char *name, QRect at, const char *text, const QColor &color) {
-        l = new QLabel(QString::fromUtf8(text), flatpanel2);
-        cx::windows::showsStoreText(l); // label4 and label5 are written with store text
+    // The captions and the data-bound labels beside them look alike.
+    auto look = [&](QLabel *l, const char *name, QRect at, const QColor &color) {
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(at);
         l->setFont(song15);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setTextColour(l, color);
         fitLine(l);
+    };
+    auto label = [&](QLabel *&l, const char *name, QRect at, const char *text, const QColor &color) {
+        l = new QLabel(QString::fromUtf8(text), flatpanel2);
+        cx::windows::showsStoreText(l); // label4 and label5 are written with store text
+        look(l, name, at, color);
     };
     label(label9, "label9", QRect(308, 72, 60, 15), "【词语】", Qt::blue);
     label(label2, "label2", QRect(308, 95, 60, 15), "【拼音】", kNavy);
@@ -163,12 +167,7 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
 
     auto field = [&](cx::windows::TDBText *&l, const char *name, const char *fieldName, QRect at, const QColor &color) {
         l = new cx::windows::TDBText(ds2, QString::fromLatin1(fieldName), flatpanel2);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(at);
-        l->setFont(song15);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setTextColour(l, color);
-        fitLine(l);
+        look(l, name, at, color);
     };
     field(dbtextword, "dbtextword", "word", QRect(365, 71, 80, 15), Qt::blue);
     // Sized to its text: a long word must not be cut off.
