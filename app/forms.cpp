@@ -33,12 +33,6 @@ void registerWindow(const QString &className, QWidget *window)
 
 QWidget *window(const QString &className) { return registry().value(className).data(); }
 
-QWidget *control(const QString &className, const QString &objectName)
-{
-    QWidget *w = window(className);
-    return w ? w->findChild<QWidget *>(objectName) : nullptr;
-}
-
 void showWindow(QWidget *window)
 {
     window->show();

@@ -1,10 +1,11 @@
 #pragma once
 // The window set: one global instance per window class, created once at
 // start-up in a fixed order (app/windowset.cpp) and kept until the event
-// loop ends. A window unit that needs another window's members includes that
-// window's header and uses its instance; code that only shows a window or
-// reaches a named control of it goes through the registry below, which also
-// holds windows whose unit it does not know.
+// loop ends; nullptr before and after, and in tests that build a window on
+// its own. A window unit that opens or prepares another window includes that
+// window's header and calls its instance. Start-up also records every window
+// under its class name in the registry below, for code that knows a window
+// only by that name.
 
 #include <QString>
 
@@ -35,11 +36,8 @@ namespace cx::app {
 // Records window under its class name ("TForm4"); the start-up routine does
 // this for every window it creates. Passing nullptr forgets the name.
 void registerWindow(const QString &className, QWidget *window);
-// The window of that class, or nullptr while none was created (a window
-// whose unit has not joined the window set yet).
+// The window of that class, or nullptr while none was created.
 QWidget *window(const QString &className);
-// A control of a registered window by its object name, or nullptr.
-QWidget *control(const QString &className, const QString &objectName);
 
 // Shows a window the way the main window opens its targets: visible and in
 // front, not modal.

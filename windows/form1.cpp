@@ -3,8 +3,6 @@
 #include "app/application.h"
 #include "app/boxes.h"
 #include "app/dragwindow.h"
-#include "app/forms.h"
-#include "app/wheelhook.h"
 #include "app/windowkeys.h"
 #include "chartable/chartable.h"
 #include "data/runquery.h"
@@ -21,17 +19,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 
 using cx::app::handler;
 using cx::windows::fitLine;
+using cx::windows::picture;
 using cx::windows::pixelFont;
 using cx::windows::setTextColour;
 
 namespace {
-
-QImage picture(const char *file) { return QImage(QStringLiteral(":/pictures/") + QLatin1String(file)); }
 
 const QColor kNavy(0x00, 0x00, 0x80);
 
@@ -145,15 +141,19 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
     Image1->setAttribute(Qt::WA_TranslucentBackground);
     Image1->setPixmap(QPixmap::fromImage(picture("glyph_mark_16x16.png")));
 
-    auto label = [&](QLabel *&l, const char *name, QRect at, const char *text, const QColor &color) {
-        l = new QLabel(QString::fromUtf8(text), flatpanel2);
-        cx::windows::showsStoreText(l); // label4 and label5 are written with store text
+    // The captions and the data-bound labels beside them look alike.
+    auto look = [&](QLabel *l, const char *name, QRect at, const QColor &color) {
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(at);
         l->setFont(song15);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setTextColour(l, color);
         fitLine(l);
+    };
+    auto label = [&](QLabel *&l, const char *name, QRect at, const char *text, const QColor &color) {
+        l = new QLabel(QString::fromUtf8(text), flatpanel2);
+        cx::windows::showsStoreText(l); // label4 and label5 are written with store text
+        look(l, name, at, color);
     };
     label(label9, "label9", QRect(308, 72, 60, 15), "【词语】", Qt::blue);
     label(label2, "label2", QRect(308, 95, 60, 15), "【拼音】", kNavy);
@@ -163,12 +163,7 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
 
     auto field = [&](cx::windows::TDBText *&l, const char *name, const char *fieldName, QRect at, const QColor &color) {
         l = new cx::windows::TDBText(ds2, QString::fromLatin1(fieldName), flatpanel2);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(at);
-        l->setFont(song15);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setTextColour(l, color);
-        fitLine(l);
+        look(l, name, at, color);
     };
     field(dbtextword, "dbtextword", "word", QRect(365, 71, 80, 15), Qt::blue);
     // Sized to its text: a long word must not be cut off.
@@ -210,24 +205,13 @@ TForm1::TForm1(cx::data::QuerySlot &qry2, QWidget *parent)
     // After every bound display: they have taken the new row by now.
     connect(ds2, &cx::data::DataSource::dataChange, this, [this] { ds2DataChange(); });
 
-    spvoice1 = new cx::speech::TSpVoice(this);
-    spvoice1->setObjectName(QStringLiteral("spvoice1"));
-    connect(spvoice1, &cx::speech::TSpVoice::errorOccurred, this,
-            [](const QString &message) { cx::app::boxes().error(message); });
-
-    ApplicationEvents1 = new cx::app::ApplicationEvents(
+    spvoice1 = cx::windows::readingVoice(this);
+    ApplicationEvents1 = cx::windows::applicationHook(
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
-    ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
+    cx::windows::placeWhenFirstShown(this, cx::windows::FirstPlace::OverMainWindow);
 
     cx::app::installWindowKeys(
         this, {[this] { LumoButton4Click(); }, [this] { LumoButton2Click(); }, [this] { LumoButton1Click(); }});
-}
-
-TForm1::~TForm1()
-{
-    // The hook calls back into this window: it must stop before the
-    // window's parts are taken down.
-    delete ApplicationEvents1;
 }
 
 void TForm1::ds2DataChange()
@@ -291,14 +275,4 @@ void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     cx::app::guarded([this] { ensureFirstSelection(); });
-    if (placed_)
-        return;
-    placed_ = true;
-    const QWidget *main = cx::app::window(QStringLiteral("TForm7"));
-    QRect over = main && main->isVisible() ? main->frameGeometry() : QRect();
-    if (over.isNull())
-        if (const QScreen *s = screen())
-            over = s->availableGeometry();
-    if (!over.isNull())
-        move(over.center() - QPoint(width() / 2, height() / 2));
 }

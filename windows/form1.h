@@ -1,4 +1,5 @@
 #pragma once
+#include "app/wheelhook.h"
 #include "data/query.h"
 
 #include <QString>
@@ -9,9 +10,6 @@ class QLabel;
 namespace cx {
 class TFlatPanel;
 class TLumoButton;
-namespace app {
-class ApplicationEvents;
-}
 namespace speech {
 class TSpVoice;
 }
@@ -43,7 +41,6 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(cx::data::QuerySlot &qry2, QWidget *parent = nullptr);
-    ~TForm1() override;
 
     cx::TFlatPanel *flatpanel2, *flatpanel6, *flatpanel3;
     cx::TLumoButton *LumoButton4, *LumoButton5, *LumoButton1, *LumoButton2;
@@ -54,7 +51,7 @@ public:
     QLabel *label4, *label5, *label6;
     cx::windows::TDBMemo *dbmemocontent;
     cx::speech::TSpVoice *spvoice1;
-    cx::app::ApplicationEvents *ApplicationEvents1;
+    std::unique_ptr<cx::app::ApplicationEvents> ApplicationEvents1;
 
     // The data-change event of the word slot: recomputes the pinyin and Wubi rows.
     void ds2DataChange();
@@ -74,5 +71,4 @@ protected:
 
 private:
     cx::data::QuerySlot &qry2_;
-    bool placed_ = false;
 };

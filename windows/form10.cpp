@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/boxes.h"
+#include "app/forms.h"
 #include "app/startup.h"
 #include "app/windowkeys.h"
 #include "data/runquery.h"
@@ -185,6 +186,7 @@ TForm10::TForm10(QWidget *parent, const QString &baseAddress, const QString &mov
                                    Edit1->setFocus(Qt::ShortcutFocusReason);
                                    Edit1->selectAll();
                                }});
+    cx::windows::placeWhenFirstShown(this, cx::windows::FirstPlace::OverMainWindow);
 }
 
 void TForm10::FormCreate()
@@ -238,13 +240,10 @@ void TForm10::ShockwaveFlash1ReadyStateChange(int) { GradProgress1->setPosition(
 
 void TForm10::ShockwaveFlash1FSCommand(const QString &, const QString &) { GradProgress1->setPosition(100); }
 
-void TForm10::showEvent(QShowEvent *event)
+void TForm10::showFromTheStart()
 {
-    if (!placed_) {
-        placed_ = true;
-        cx::windows::placeOverMainWindow(this);
-    }
-    QWidget::showEvent(event);
+    GradProgress1->setPosition(0);
+    cx::app::showWindow(this);
 }
 
 QStringList TForm10::PracticeSheetCharacters() const

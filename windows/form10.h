@@ -58,6 +58,9 @@ public:
 
     // Creation: the stroke-order store, S7, the first character's movie.
     void FormCreate();
+    // The main window's opening: the loading bar empty again, the window
+    // shown in front (its movie was loaded at creation).
+    void showFromTheStart();
     void dbgrd1CellClick();
     void Button1Click();
     void ShockwaveFlash1Progress(int percentDone);
@@ -74,13 +77,11 @@ public:
     void LeaveQuiz();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void loadCurrentMovie();
 
     QString baseAddress_;
-    bool placed_ = false;
     bool rowMovedSinceClick_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/boxes.h"
 #include "app/dragwindow.h"
+#include "windows/windowlook.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,21 +23,15 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 182, 237);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/splash.jpg")));
+    Image1->setPixmap(QPixmap::fromImage(cx::windows::picture(QStringLiteral("splash.jpg"))));
     cx::app::onMouseDown(Image1, [this] { Image1MouseDown(); });
+    cx::windows::placeWhenFirstShown(this, cx::windows::FirstPlace::OnDesktop);
 }
 
 void TForm2::Image1MouseDown() { cx::app::DragWindow(this); }
 
 void TForm2::showNow()
 {
-    if (!placed_) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect desktop = screen->virtualGeometry();
-            move(desktop.center() - QPoint(width() / 2, height() / 2));
-        }
-        placed_ = true;
-    }
     show();
     raise();
     activateWindow();

@@ -21,7 +21,4 @@ public:
     QLabel *Image1;
 
     void Image1MouseDown();
-
-private:
-    bool placed_ = false;
 };

@@ -3,7 +3,6 @@
 #include "app/application.h"
 #include "app/dragwindow.h"
 #include "app/forms.h"
-#include "app/wheelhook.h"
 #include "app/windowkeys.h"
 #include "data/statements.h"
 #include "widgets/flatpanel.h"
@@ -19,6 +18,7 @@
 #include <QToolTip>
 
 using cx::app::handler;
+using cx::windows::picture;
 using cx::windows::pixelFont;
 using cx::windows::setTextColour;
 
@@ -57,8 +57,6 @@ const QColor kDarkNavy(0x00, 0x00, 0x60);
 const QColor kDarkOlive(0x3E, 0x3E, 0x00);
 const QColor kLightOlive(0x8C, 0x8C, 0x00);
 const QColor kOlive(0x80, 0x80, 0x00);
-
-QImage picture(const char *file) { return QImage(QStringLiteral(":/pictures/") + QLatin1String(file)); }
 
 cx::TFlatPanel *panel(QWidget *parent, const char *name, QRect geometry, const QColor &border, const QColor &colour)
 {
@@ -191,8 +189,9 @@ TForm4::TForm4(cx::data::QuerySlot &qry3, QWidget *parent) : QWidget(parent), qr
     hintTimer_.setSingleShot(true);
     connect(&hintTimer_, &QTimer::timeout, this, [this] { showRiddleHint(); });
 
-    ApplicationEvents1 = new cx::app::ApplicationEvents(
+    ApplicationEvents1 = cx::windows::applicationHook(
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
+    cx::windows::placeWhenFirstShown(this, cx::windows::FirstPlace::OverMainWindow);
 
     cx::app::installWindowKeys(this, {.search = [this] {
                                    if (flatpanel3->isVisible())
@@ -202,13 +201,6 @@ TForm4::TForm4(cx::data::QuerySlot &qry3, QWidget *parent) : QWidget(parent), qr
                                    else if (flatpanel2->isVisible())
                                        LumoButton2Click();
                                }});
-}
-
-TForm4::~TForm4()
-{
-    // The hook calls back into this window: it must stop before the
-    // window's parts are taken down.
-    delete ApplicationEvents1;
 }
 
 void TForm4::buildIdiomPanel()
@@ -340,6 +332,24 @@ void TForm4::showPanel(cx::TFlatPanel *chosen)
             p->setVisible(false);
 }
 
+void TForm4::showRiddles()
+{
+    showPanel(flatpanel2);
+    cx::app::showWindow(this);
+}
+
+void TForm4::showIdioms()
+{
+    showPanel(flatpanel3);
+    cx::app::showWindow(this);
+}
+
+void TForm4::showSayings()
+{
+    showPanel(flatpanel4);
+    cx::app::showWindow(this);
+}
+
 void TForm4::LumoButton4Click()
 {
     using cx::data::statements::S8;
@@ -436,13 +446,4 @@ void TForm4::showRiddleHint()
         return;
     QToolTip::showText(QCursor::pos(), cx::windows::storeTextHint(cx::windows::CaptionLines(hint_)), dbgrd1->viewport(),
                        QRect(), cx::windows::applicationHintTiming().hidePause);
-}
-
-void TForm4::showEvent(QShowEvent *event)
-{
-    if (!placed_) {
-        placed_ = true;
-        cx::windows::placeOverMainWindow(this);
-    }
-    QWidget::showEvent(event);
 }

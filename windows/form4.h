@@ -1,4 +1,5 @@
 #pragma once
+#include "app/wheelhook.h"
 #include "data/query.h"
 #include "windows/dbcontrols.h"
 
@@ -13,9 +14,6 @@ namespace cx {
 class TFlatPanel;
 class TLumoButton;
 } // namespace cx
-namespace cx::app {
-class ApplicationEvents;
-}
 
 namespace cx::windows {
 
@@ -62,7 +60,6 @@ class TForm4 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm4(cx::data::QuerySlot &qry3, QWidget *parent = nullptr);
-    ~TForm4() override;
 
     cx::data::QuerySlot &qry3;
 
@@ -88,10 +85,16 @@ public:
     cx::windows::TCaptionLabel *label8;
     QPlainTextEdit *memo3;
 
-    cx::app::ApplicationEvents *ApplicationEvents1;
+    std::unique_ptr<cx::app::ApplicationEvents> ApplicationEvents1;
 
     // Creation: both introductions back to their first paragraph.
     void FormCreate();
+
+    // The main window's collections: the one panel of the collection
+    // visible, the others hidden, and the window shown in front.
+    void showRiddles();
+    void showIdioms();
+    void showSayings();
 
     void LumoButton4Click(); // idiom search
     void LumoButton5Click(); // saying search
@@ -113,7 +116,6 @@ public:
     int riddleIndex() const { return riddleIndex_; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -127,5 +129,4 @@ private:
     int sayingIndex_ = 0;
     int riddleIndex_ = 0;
     QTimer hintTimer_;
-    bool placed_ = false;
 };

@@ -4,7 +4,6 @@
 #include "app/boxes.h"
 #include "app/dragwindow.h"
 #include "app/forms.h"
-#include "app/wheelhook.h"
 #include "app/windowkeys.h"
 #include "data/runquery.h"
 #include "data/statements.h"
@@ -22,11 +21,10 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
-#include <QShowEvent>
 
 using cx::app::handler;
 using cx::windows::fitLine;
+using cx::windows::picture;
 using cx::windows::pixelFont;
 using cx::windows::setTextColour;
 
@@ -140,7 +138,7 @@ TForm5::TForm5(cx::data::QuerySlot &qry1, QWidget *parent)
         setTextColour(button, QColor(0x80, 0x00, 0xFF));
         button->setFoisColor(Qt::blue);
         button->setFoisStyle({});
-        button->setGlyph(QImage(QStringLiteral(":/pictures/") + QLatin1String(glyph)));
+        button->setGlyph(picture(QLatin1String(glyph)));
         button->setLayout(cx::TFlatButton::blGlyphLeft);
         button->setSpacing(5);
         button->setTransparent(cx::TFlatButton::tmAlways);
@@ -155,7 +153,7 @@ TForm5::TForm5(cx::data::QuerySlot &qry1, QWidget *parent)
     LumoButton22 = new cx::TLumoButton(flatpanel4);
     LumoButton22->setObjectName(QStringLiteral("LumoButton22"));
     LumoButton22->setGeometry(578, 14, 47, 51);
-    LumoButton22->setGlyph(QImage(QStringLiteral(":/pictures/glyph_speak_20x20.png")));
+    LumoButton22->setGlyph(picture(QStringLiteral("glyph_speak_20x20.png")));
     LumoButton22->setToolTip(QStringLiteral("读音"));
     connect(LumoButton22, &cx::TLumoButton::clicked, this, handler([this] { LumoButton22Click(); }));
 
@@ -164,7 +162,7 @@ TForm5::TForm5(cx::data::QuerySlot &qry1, QWidget *parent)
     img1->setGeometry(0, 86, 640, 43);
     img1->setScaledContents(true);
     img1->setAttribute(Qt::WA_TranslucentBackground);
-    img1->setPixmap(QPixmap(QStringLiteral(":/pictures/char_banner.jpg")));
+    img1->setPixmap(QPixmap::fromImage(picture(QStringLiteral("char_banner.jpg"))));
     cx::app::onMouseDown(img1, [this] { img1MouseDown(); });
 
     flatpanel1 = new cx::TFlatPanel(flatpanel5);
@@ -188,41 +186,13 @@ TForm5::TForm5(cx::data::QuerySlot &qry1, QWidget *parent)
         dbmemocontent->setPalette(p);
     }
 
-    spvoice1 = new cx::speech::TSpVoice(this);
-    spvoice1->setObjectName(QStringLiteral("spvoice1"));
-    // A failure after Speak returned (synthesis, a lost output device).
-    connect(spvoice1, &cx::speech::TSpVoice::errorOccurred, this,
-            [](const QString &message) { cx::app::boxes().error(message); });
-
-    ApplicationEvents1 = new cx::app::ApplicationEvents(
+    spvoice1 = cx::windows::readingVoice(this);
+    ApplicationEvents1 = cx::windows::applicationHook(
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
-    ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
+    cx::windows::placeWhenFirstShown(this, cx::windows::FirstPlace::OverMainWindow);
 
     cx::app::installWindowKeys(
         this, {[this] { FlatButton3Click(); }, [this] { FlatButton2Click(); }, [this] { FlatButton1Click(); }});
-}
-
-TForm5::~TForm5()
-{
-    // The hook calls back into this window: it must stop before the
-    // window's parts are taken down.
-    delete ApplicationEvents1;
-}
-
-void TForm5::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (placed_)
-        return;
-    placed_ = true;
-    // Centred over the main window when first shown.
-    const QWidget *main = cx::app::window(QStringLiteral("TForm7"));
-    QRect over = main && main->isVisible() ? main->frameGeometry() : QRect();
-    if (over.isNull())
-        if (const QScreen *s = screen())
-            over = s->availableGeometry();
-    if (!over.isNull())
-        move(over.center() - QPoint(width() / 2, height() / 2));
 }
 
 void TForm5::lookup(cx::windows::TDBText *label, QString (*statement)(const QString &))
@@ -247,8 +217,8 @@ void TForm5::FlatButton3Click()
         return;
     cx::windows::RunKeySearch(
         qry1_.query, QStringLiteral("hzlib"), *reply, true, [this](const cx::data::SearchHits &hits) {
-            img1->setPixmap(cx::windows::bannerWithStatus(QImage(QStringLiteral(":/pictures/char_banner.jpg")),
-                                                          img1->size(), cx::windows::SearchStatusText(hits)));
+            img1->setPixmap(cx::windows::bannerWithStatus(picture(QStringLiteral("char_banner.jpg")), img1->size(),
+                                                          cx::windows::SearchStatusText(hits)));
         });
 }
 

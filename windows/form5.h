@@ -1,4 +1,5 @@
 #pragma once
+#include "app/wheelhook.h"
 #include "data/query.h"
 
 #include <QString>
@@ -10,9 +11,6 @@ namespace cx {
 class TFlatButton;
 class TFlatPanel;
 class TLumoButton;
-namespace app {
-class ApplicationEvents;
-}
 namespace speech {
 class TSpVoice;
 }
@@ -37,7 +35,6 @@ class TForm5 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm5(cx::data::QuerySlot &qry1, QWidget *parent = nullptr);
-    ~TForm5() override;
 
     cx::TFlatPanel *flatpanel5, *flatpanel4, *flatpanel1;
     cx::windows::TDBGrid *dbgrd1;
@@ -48,7 +45,7 @@ public:
     QLabel *img1;
     cx::windows::TDBMemo *dbmemocontent;
     cx::speech::TSpVoice *spvoice1;
-    cx::app::ApplicationEvents *ApplicationEvents1;
+    std::unique_ptr<cx::app::ApplicationEvents> ApplicationEvents1;
 
     // Attribute look-ups: every character sharing the clicked value.
     void dbtextoldnameClick();
@@ -63,13 +60,9 @@ public:
     void img1MouseDown();
     bool ApplicationEvents1Message(QObject *target, QEvent *event);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void lookup(cx::windows::TDBText *label, QString (*statement)(const QString &));
     void speak();
 
     cx::data::QuerySlot &qry1_;
-    bool placed_ = false;
 };

@@ -4,7 +4,6 @@
 #include "app/boxes.h"
 #include "app/dragwindow.h"
 #include "app/forms.h"
-#include "app/wheelhook.h"
 #include "app/windowkeys.h"
 #include "data/storenames.h"
 #include "widgets/flatbutton.h"
@@ -15,6 +14,7 @@
 #include "windows/windowlook.h"
 
 using cx::app::handler;
+using cx::windows::picture;
 using cx::windows::pixelFont;
 using cx::windows::setTextColour;
 
@@ -22,8 +22,6 @@ namespace {
 
 const QColor kFrame(0x3E, 0x3E, 0x00);
 const QColor kNavy(0x00, 0x00, 0x80);
-
-QImage picture(const char *file) { return QImage(QStringLiteral(":/pictures/") + QLatin1String(file)); }
 
 // The picture buttons: picture above a 宋体 16 px blue caption, navy when
 // hot, one cell per glyph picture, the picture growing while hot.
@@ -38,8 +36,8 @@ cx::TLumoButton *button(QWidget *parent, const char *name, int top, const QStrin
     b->setFont(pixelFont(QStringLiteral("宋体"), 16));
     setTextColour(b, QColor(0x00, 0x00, 0xFF));
     b->setHotTrackColor(kNavy);
-    b->setGlyph(picture((QByteArray(glyph) + "_30x30.png").constData()));
-    b->setGlyphHot(picture((QByteArray(glyph) + "_39x40.png").constData()));
+    b->setGlyph(picture(QLatin1String(glyph) + QStringLiteral("_30x30.png")));
+    b->setGlyphHot(picture(QLatin1String(glyph) + QStringLiteral("_39x40.png")));
     b->setNumGlyphs(1);
     b->setNumGlyphsHot(1);
     b->setCaption(caption);
@@ -135,8 +133,9 @@ TForm6::TForm6(cx::data::QuerySlot &qry4, QWidget *parent) : QWidget(parent), qr
     for (cx::windows::TDBGrid *g : {dbgrd1, dbgrd2})
         g->viewport()->installEventFilter(this);
 
-    ApplicationEvents1 = new cx::app::ApplicationEvents(
+    ApplicationEvents1 = cx::windows::applicationHook(
         this, [this](QObject *target, QEvent *event) { return ApplicationEvents1Message(target, event); });
+    cx::windows::placeWhenFirstShown(this, cx::windows::FirstPlace::OverMainWindow);
 
     cx::app::installWindowKeys(this, {.search = [this] {
                                    if (flatpanel1->isVisible())
@@ -146,11 +145,16 @@ TForm6::TForm6(cx::data::QuerySlot &qry4, QWidget *parent) : QWidget(parent), qr
                                }});
 }
 
-TForm6::~TForm6()
+void TForm6::showClassicalWords() { showCollection(QStringLiteral("中国古汉语文言词总汇"), flatpanel1, flatpanel2); }
+
+void TForm6::showAntonyms() { showCollection(QStringLiteral("中国汉语正反义词总汇"), flatpanel2, flatpanel1); }
+
+void TForm6::showCollection(const QString &title, cx::TFlatPanel *chosen, cx::TFlatPanel *other)
 {
-    // The hook calls back into this window: it must stop before the
-    // window's parts are taken down.
-    delete ApplicationEvents1;
+    ImagePanel1->setCaption(title);
+    chosen->setVisible(true);
+    other->setVisible(false);
+    cx::app::showWindow(this);
 }
 
 void TForm6::FlatButton1Click() { close(); }
@@ -184,13 +188,4 @@ bool TForm6::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::ToolTip)
         return true;
     return QWidget::eventFilter(watched, event);
-}
-
-void TForm6::showEvent(QShowEvent *event)
-{
-    if (!placed_) {
-        placed_ = true;
-        cx::windows::placeOverMainWindow(this);
-    }
-    QWidget::showEvent(event);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/wheelhook.h"
 #include "data/query.h"
 #include "windows/dbcontrols.h"
 
@@ -10,9 +11,6 @@ class TFlatPanel;
 class TImagePanel;
 class TLumoButton;
 } // namespace cx
-namespace cx::app {
-class ApplicationEvents;
-}
 
 // The classical-word and antonym window: a title bar whose caption names the
 // collection, a bottom bar, and two panels over the classical slot, one
@@ -23,7 +21,6 @@ class TForm6 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm6(cx::data::QuerySlot &qry4, QWidget *parent = nullptr);
-    ~TForm6() override;
 
     cx::data::QuerySlot &qry4;
 
@@ -33,7 +30,12 @@ public:
     cx::TFlatPanel *flatpanel1, *flatpanel2;
     cx::TLumoButton *LumoButton3, *LumoButton4, *LumoButton2, *LumoButton1;
     cx::windows::TDBGrid *dbgrd1, *dbgrd2;
-    cx::app::ApplicationEvents *ApplicationEvents1;
+    std::unique_ptr<cx::app::ApplicationEvents> ApplicationEvents1;
+
+    // The main window's collections: the title names the collection, its
+    // panel is the visible one, and the window is shown in front.
+    void showClassicalWords();
+    void showAntonyms();
 
     void FlatButton1Click(); // close
     void LumoButton1Click(); // close (antonym panel)
@@ -43,12 +45,10 @@ public:
     bool ApplicationEvents1Message(QObject *target, QEvent *event);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Asks for the text and lists the rows of table the search engine finds.
     void search(const QString &caption, const QString &table);
-
-    bool placed_ = false;
+    void showCollection(const QString &title, cx::TFlatPanel *chosen, cx::TFlatPanel *other);
 };

@@ -11,38 +11,34 @@
 #include "widgets/gradprogress.h"
 #include "widgets/imagepanel.h"
 #include "widgets/lumobutton.h"
+#include "windows/form1.h"
+#include "windows/form10.h"
+#include "windows/form4.h"
+#include "windows/form5.h"
+#include "windows/form6.h"
+#include "windows/form8.h"
+#include "windows/form9.h"
 #include "windows/windowlook.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <initializer_list>
-#include <utility>
 
 using cx::app::handler;
+using cx::windows::picture;
 
 namespace {
 
 const QSize kDesignClient(885, 620);
 const QSize kDesignArea(885, 450);
 const QRect kDesignBanner(164, 91, 545, 263);
-
-// The panel switch of a target window: each named child shown or hidden, in
-// the order given.
-void switchPanels(QWidget *window, std::initializer_list<std::pair<const char *, bool>> panels)
-{
-    for (const auto &[name, visible] : panels)
-        if (QWidget *panel = window->findChild<QWidget *>(QString::fromLatin1(name)))
-            panel->setVisible(visible);
-}
 
 cx::TGradProgress *etchedLine(QWidget *parent, const char *name)
 {
@@ -60,8 +56,6 @@ cx::TGradProgress *etchedLine(QWidget *parent, const char *name)
     bar->setBackColor(parent->palette().color(QPalette::Button));
     return bar;
 }
-
-QImage picture(const QString &file) { return QImage(QStringLiteral(":/pictures/") + file); }
 
 } // namespace
 
@@ -173,8 +167,7 @@ TForm7::TForm7(QWidget *parent)
     resize(kDesignClient.width(), kDesignClient.height() + mm1->sizeHint().height());
 
     // First shown centred on the desktop.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    cx::windows::centreOnScreen(this);
 }
 
 TForm7::~TForm7() = default;
@@ -337,90 +330,73 @@ bool TForm7::eventFilter(QObject *watched, QEvent *event)
 
 // --- collection actions ------------------------------------------------------
 // Each runs its statement first: a failed statement raises, so the target
-// window is neither prepared nor shown. A target window that is not part of
-// the window set yet is skipped after the statement.
+// window is neither prepared nor shown. The targets are the windows of the
+// window set; one not created (a window built on its own) is skipped.
 
 void TForm7::LumoButton2Click()
 {
     cx::data::RunQuery(qry1, cx::data::statements::S1(), true);
-    if (QWidget *w = cx::app::window(QStringLiteral("TForm5")))
-        cx::app::showWindow(w);
+    if (Form5)
+        cx::app::showWindow(Form5);
 }
 
 void TForm7::LumoButton3Click()
 {
     cx::data::RunQuery(qry3, cx::data::statements::S2(), false);
-    if (QWidget *w = cx::app::window(QStringLiteral("TForm4"))) {
-        switchPanels(w, {{"flatpanel2", true}, {"flatpanel3", false}, {"flatpanel4", false}});
-        cx::app::showWindow(w);
-    }
+    if (Form4)
+        Form4->showRiddles();
 }
 
 void TForm7::LumoButton4Click()
 {
     cx::data::RunQuery(qry3, cx::data::statements::S3(), false);
-    if (QWidget *w = cx::app::window(QStringLiteral("TForm4"))) {
-        switchPanels(w, {{"flatpanel3", true}, {"flatpanel2", false}, {"flatpanel4", false}});
-        cx::app::showWindow(w);
-    }
+    if (Form4)
+        Form4->showIdioms();
 }
 
 void TForm7::LumoButton5Click()
 {
     cx::data::RunQuery(qry3, cx::data::statements::S4(), false);
-    if (QWidget *w = cx::app::window(QStringLiteral("TForm4"))) {
-        switchPanels(w, {{"flatpanel4", true}, {"flatpanel2", false}, {"flatpanel3", false}});
-        cx::app::showWindow(w);
-    }
+    if (Form4)
+        Form4->showSayings();
 }
 
 void TForm7::LumoButton6Click()
 {
     cx::data::RunQuery(qry4, cx::data::statements::S5(), false);
-    if (QWidget *w = cx::app::window(QStringLiteral("TForm6"))) {
-        if (auto *title = w->findChild<cx::TImagePanel *>(QStringLiteral("ImagePanel1")))
-            title->setCaption(QStringLiteral("中国古汉语文言词总汇"));
-        switchPanels(w, {{"flatpanel1", true}, {"flatpanel2", false}});
-        cx::app::showWindow(w);
-    }
+    if (Form6)
+        Form6->showClassicalWords();
 }
 
 void TForm7::LumoButton7Click()
 {
     cx::data::RunQuery(qry4, cx::data::statements::S6(), false);
-    if (QWidget *w = cx::app::window(QStringLiteral("TForm6"))) {
-        if (auto *title = w->findChild<cx::TImagePanel *>(QStringLiteral("ImagePanel1")))
-            title->setCaption(QStringLiteral("中国汉语正反义词总汇"));
-        switchPanels(w, {{"flatpanel2", true}, {"flatpanel1", false}});
-        cx::app::showWindow(w);
-    }
+    if (Form6)
+        Form6->showAntonyms();
 }
 
 void TForm7::LumoButton10Click()
 {
-    if (QWidget *w = cx::app::window(QStringLiteral("TForm10"))) {
-        if (auto *bar = w->findChild<cx::TGradProgress *>(QStringLiteral("GradProgress1")))
-            bar->setPosition(0);
-        cx::app::showWindow(w);
-    }
+    if (Form10)
+        Form10->showFromTheStart();
 }
 
 void TForm7::LumoButton1Click()
 {
-    if (QWidget *w = cx::app::window(QStringLiteral("TForm1")))
-        cx::app::showWindow(w);
+    if (Form1)
+        cx::app::showWindow(Form1);
 }
 
 void TForm7::LumoButton9Click()
 {
-    if (QWidget *w = cx::app::window(QStringLiteral("TForm9")))
-        cx::app::showWindow(w);
+    if (Form9)
+        cx::app::showWindow(Form9);
 }
 
 void TForm7::smgpnl1Click()
 {
-    if (QWidget *w = cx::app::window(QStringLiteral("TForm8")))
-        cx::app::showWindow(w);
+    if (Form8)
+        cx::app::showWindow(Form8);
 }
 
 // --- confirmed actions ---------------------------------------------------------

@@ -14,10 +14,9 @@
 #include "data/storenames.h"
 #include "windows/form10.h"
 #include "windows/form7.h"
+#include "windows/windowlook.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLocale>
 #include <QMap>
@@ -45,7 +44,9 @@ const Collection kCollections[] = {
 // The tiled middle panel.
 class TilePanel : public QWidget {
 public:
-    explicit TilePanel(QWidget *parent) : QWidget(parent), tile_(QStringLiteral(":/pictures/stats_tile.png")) {}
+    explicit TilePanel(QWidget *parent)
+        : QWidget(parent), tile_(QPixmap::fromImage(cx::windows::picture(QStringLiteral("stats_tile.png"))))
+    {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -150,7 +151,7 @@ TForm8::TForm8(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     img1->setObjectName(QStringLiteral("img1"));
     img1->setGeometry(0, 0, 672, 90);
     img1->setScaledContents(true);
-    img1->setPixmap(QPixmap(QStringLiteral(":/pictures/stats_top.jpg")));
+    img1->setPixmap(QPixmap::fromImage(cx::windows::picture(QStringLiteral("stats_top.jpg"))));
 
     smgpnl1 = new TilePanel(this);
     smgpnl1->setObjectName(QStringLiteral("smgpnl1"));
@@ -160,7 +161,7 @@ TForm8::TForm8(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     img2->setObjectName(QStringLiteral("img2"));
     img2->setGeometry(0, 276, 672, 90);
     img2->setScaledContents(true);
-    img2->setPixmap(QPixmap(QStringLiteral(":/pictures/stats_bottom.jpg")));
+    img2->setPixmap(QPixmap::fromImage(cx::windows::picture(QStringLiteral("stats_bottom.jpg"))));
 
     QFont countFont(QStringLiteral("黑体"));
     countFont.setPixelSize(18);
@@ -185,6 +186,7 @@ TForm8::TForm8(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     for (QWidget *surface : {static_cast<QWidget *>(img1), static_cast<QWidget *>(img2), smgpnl1})
         cx::app::onMouseDown(surface, [this] { smgpnl1MouseDown(); });
     cx::app::installWindowKeys(this, {});
+    cx::windows::placeWhenFirstShown(this, cx::windows::FirstPlace::OnScreen);
 }
 
 void TForm8::smgpnl1MouseDown() { cx::app::DragWindow(this); }
@@ -212,12 +214,6 @@ void TForm8::refreshCounts()
 
 void TForm8::showEvent(QShowEvent *event)
 {
-    if (!placed_) {
-        // First shown in the middle of the screen, then left where the user puts it.
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-        placed_ = true;
-    }
     QWidget::showEvent(event);
     if (!counted_)
         cx::app::guarded([this] { refreshCounts(); });

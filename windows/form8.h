@@ -51,5 +51,4 @@ protected:
 
 private:
     bool counted_ = false;
-    bool placed_ = false;
 };

@@ -126,14 +126,9 @@ void TWebBrowser::Navigate(const QString &address) { load(QUrl(address, QUrl::To
 
 } // namespace cx::windows
 
-namespace {
-
-QImage picture(const char *name) { return QImage(QStringLiteral(":/pictures/") + QLatin1String(name)); }
-
-} // namespace
-
 TForm9::TForm9(QWidget *parent, const QString &startAddress) : QWidget(parent), startAddress_(startAddress)
 {
+    using cx::windows::picture;
     using cx::windows::pixelFont;
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("在线字典词典"));
@@ -194,6 +189,7 @@ TForm9::TForm9(QWidget *parent, const QString &startAddress) : QWidget(parent), 
 
     connect(FlatButton1, &cx::TFlatButton::clicked, this, cx::app::handler([this] { FlatButton1Click(); }));
     cx::app::installWindowKeys(this, {});
+    cx::windows::placeWhenFirstShown(this, cx::windows::FirstPlace::OverMainWindow);
 }
 
 void TForm9::FormCreate()
@@ -205,12 +201,3 @@ void TForm9::FormCreate()
 void TForm9::gls1Click() { cx::app::boxes().message(QStringLiteral("功能未启用-青石工作室")); }
 
 void TForm9::FlatButton1Click() { close(); }
-
-void TForm9::showEvent(QShowEvent *event)
-{
-    if (!placed_) {
-        placed_ = true;
-        cx::windows::placeOverMainWindow(this);
-    }
-    QWidget::showEvent(event);
-}

@@ -66,10 +66,6 @@ public:
     void gls1Click();
     void FlatButton1Click();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QString startAddress_;
-    bool placed_ = false;
 };

@@ -1,16 +1,19 @@
 #include "windows/windowlook.h"
 
+#include "app/boxes.h"
 #include "app/forms.h"
+#include "app/wheelhook.h"
+#include "speech/spvoice.h"
 #include "windows/dbcontrols.h"
+#include "windows/form7.h"
 
 #include <QGuiApplication>
-#include <QScreen>
-
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QLabel>
+#include <QScreen>
 #include <QStyledItemDelegate>
 
 namespace cx::windows {
@@ -32,6 +35,49 @@ protected:
 
 private:
     ColumnLook look_;
+};
+
+// Places its window at the window's first show event, before the window
+// sees the event, and then leaves.
+class FirstShowPlacer : public QObject {
+public:
+    FirstShowPlacer(QWidget *window, FirstPlace where) : QObject(window), window_(window), where_(where)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            place();
+            window_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void place() const
+    {
+        switch (where_) {
+        case FirstPlace::OverMainWindow:
+            if (Form7 && Form7->isVisible())
+                centreOn(window_, Form7->frameGeometry());
+            else if (const QScreen *s = window_->screen())
+                centreOn(window_, s->availableGeometry());
+            break;
+        case FirstPlace::OnScreen:
+            centreOnScreen(window_);
+            break;
+        case FirstPlace::OnDesktop:
+            if (const QScreen *s = QGuiApplication::primaryScreen())
+                centreOn(window_, s->virtualGeometry());
+            break;
+        }
+    }
+
+    QWidget *window_;
+    FirstPlace where_;
 };
 
 } // namespace
@@ -82,15 +128,37 @@ void styleGrid(TDBGrid *grid, const QFont &gridFont, const QFont &titleFont, con
         grid->setItemDelegateForColumn(i, new ColumnDelegate(columns.at(i), grid));
 }
 
-void placeOverMainWindow(QWidget *window)
+QImage picture(const QString &file) { return QImage(QStringLiteral(":/pictures/") + file); }
+
+void centreOn(QWidget *window, const QRect &area)
 {
-    QRect over;
-    if (const QWidget *main = app::window(QStringLiteral("TForm7")))
-        over = main->frameGeometry();
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        over = screen->availableGeometry();
-    if (over.isValid())
-        window->move(over.center() - QPoint(window->width() / 2, window->height() / 2));
+    if (!area.isEmpty())
+        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+void centreOnScreen(QWidget *window)
+{
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        centreOn(window, s->availableGeometry());
+}
+
+void placeWhenFirstShown(QWidget *window, FirstPlace where) { new FirstShowPlacer(window, where); }
+
+speech::TSpVoice *readingVoice(QWidget *window)
+{
+    auto *voice = new speech::TSpVoice(window);
+    voice->setObjectName(QStringLiteral("spvoice1"));
+    QObject::connect(voice, &speech::TSpVoice::errorOccurred, window,
+                     [](const QString &message) { app::boxes().error(message); });
+    return voice;
+}
+
+std::unique_ptr<app::ApplicationEvents> applicationHook(QWidget *window,
+                                                        std::function<bool(QObject *, QEvent *)> message)
+{
+    auto hook = std::make_unique<app::ApplicationEvents>(window, std::move(message));
+    hook->setObjectName(QStringLiteral("ApplicationEvents1"));
+    return hook;
 }
 
 QPixmap bannerWithStatus(const QImage &banner, const QSize &size, const QString &status)

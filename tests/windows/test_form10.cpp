@@ -129,7 +129,7 @@ TEST(StrokeWindow, BarStepsByFiveUpToFullAndTheMainWindowResetsIt)
     TForm10 w(nullptr, f.base);
     w.FormCreate();
     TForm7 main;
-    cx::app::registerWindow(QStringLiteral("TForm10"), &w);
+    Form10 = &w;
 
     for (int opening = 0; opening < 2; ++opening) {
         main.LumoButton10Click();
@@ -154,7 +154,7 @@ TEST(StrokeWindow, BarStepsByFiveUpToFullAndTheMainWindowResetsIt)
     ASSERT_TRUE(ready.wait(5000));
     EXPECT_EQ(f.server.requests(), QList<QByteArray>{"/other/hzbs/swf/56fd.json"});
     EXPECT_EQ(w.GradProgress1->position(), 100);
-    cx::app::registerWindow(QStringLiteral("TForm10"), nullptr);
+    Form10 = nullptr;
 }
 
 TEST(StrokeWindow, ACellClickLoadsThatRowsMovieEvenWhenAlreadyCurrent)

@@ -362,7 +362,7 @@ TEST_F(Form4Fixture, TheWheelOverAGridMovesTheCurrentRow)
     EXPECT_EQ(form.dbtextdescript->text(), QStringLiteral("重"));
 }
 
-// The main window's collection actions find this window's panels by name.
+// The main window's collection actions choose this window's panel.
 TEST(Form4InTheWindowSet, TheMainWindowsCollectionsChooseThePanel)
 {
     QTemporaryDir dir;
@@ -373,7 +373,7 @@ TEST(Form4InTheWindowSet, TheMainWindowsCollectionsChooseThePanel)
         cx::test::connectionString(dat + QStringLiteral("/lxwe.dat"), cx::test::kIdiomPassword));
     TForm4 form(main.qry3);
     form.FormCreate();
-    cx::app::registerWindow(QStringLiteral("TForm4"), &form);
+    Form4 = &form;
     struct Case {
         void (TForm7::*action)();
         cx::TFlatPanel *TForm4::*panel;
@@ -394,7 +394,7 @@ TEST(Form4InTheWindowSet, TheMainWindowsCollectionsChooseThePanel)
         EXPECT_TRUE(form.isVisible());
     }
     EXPECT_TRUE(boxes.transcript.isEmpty());
-    cx::app::registerWindow(QStringLiteral("TForm4"), nullptr);
+    Form4 = nullptr;
 }
 
 TEST_F(Form4Fixture, ButtonPicturesGrowWhileHotOnTheIdiomAndSayingPanelsOnly)

@@ -123,7 +123,7 @@ TEST(Form6InTheWindowSet, OpeningEachCollectionSetsTheTitleAndItsPanel)
     main.qry4.query.setConnectionString(
         cx::test::connectionString(dat + QStringLiteral("/lxwa.dat"), cx::test::kClassicalPassword));
     TForm6 form(main.qry4);
-    cx::app::registerWindow(QStringLiteral("TForm6"), &form);
+    Form6 = &form;
     EXPECT_EQ(form.ImagePanel1->caption(), QStringLiteral("中国古汉语文言词总汇"));
 
     main.LumoButton6Click();
@@ -143,7 +143,7 @@ TEST(Form6InTheWindowSet, OpeningEachCollectionSetsTheTitleAndItsPanel)
     EXPECT_FALSE(form.flatpanel2->isVisible());
     EXPECT_EQ(form.dbgrd1->model()->rowCount(), cx::test::fixture::kClassicalWords);
     EXPECT_TRUE(boxes.transcript.isEmpty());
-    cx::app::registerWindow(QStringLiteral("TForm6"), nullptr);
+    Form6 = nullptr;
 }
 
 TEST_F(Form6Fixture, ThePanelBesideTheGridMovesTheWindowAndTheBarsDoNot)

@@ -5,10 +5,17 @@
 #include "data/statements.h"
 #include "skins/skinengine.h"
 #include "support/fixturestores.h"
+#include "widgets/flatpanel.h"
 #include "widgets/gradprogress.h"
 #include "widgets/imagepanel.h"
 #include "widgets/lumobutton.h"
+#include "windows/form1.h"
+#include "windows/form10.h"
+#include "windows/form4.h"
+#include "windows/form5.h"
+#include "windows/form6.h"
 #include "windows/form7.h"
+#include "windows/form8.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,45 +32,48 @@
 
 namespace {
 
-// Stand-ins for the target windows, with the named parts the main window
-// switches; registered under the class names the main window looks for.
+// The windows the main window opens, built on its slots and standing as the
+// window set's instances while the test runs. The online dictionary window's
+// opening is tested with its browser.
 struct Targets {
-    QWidget form4, form5, form6, form1, form9, form10, form8;
+    TForm4 form4;
+    TForm5 form5;
+    TForm6 form6;
+    TForm1 form1;
+    TForm10 form10;
+    TForm8 form8;
     QWidget *form4Panels[3];
     QWidget *form6Panels[2];
-    cx::TImagePanel *title = new cx::TImagePanel(&form6);
-    cx::TGradProgress *bar = new cx::TGradProgress(&form10);
+    cx::TImagePanel *title = form6.ImagePanel1;
+    cx::TGradProgress *bar = form10.GradProgress1;
 
-    Targets()
+    explicit Targets(TForm7 &main)
+        : form4(main.qry3), form5(main.qry1), form6(main.qry4),
+          form1(main.qry2), form4Panels{form4.flatpanel2, form4.flatpanel3, form4.flatpanel4}, form6Panels{
+                                                                                                   form6.flatpanel1,
+                                                                                                   form6.flatpanel2}
     {
-        const char *p4[] = {"flatpanel2", "flatpanel3", "flatpanel4"};
-        for (int i = 0; i < 3; ++i) {
-            form4Panels[i] = new QWidget(&form4);
-            form4Panels[i]->setObjectName(QLatin1String(p4[i]));
-        }
-        const char *p6[] = {"flatpanel1", "flatpanel2"};
-        for (int i = 0; i < 2; ++i) {
-            form6Panels[i] = new QWidget(&form6);
-            form6Panels[i]->setObjectName(QLatin1String(p6[i]));
-        }
-        title->setObjectName(QStringLiteral("ImagePanel1"));
-        bar->setObjectName(QStringLiteral("GradProgress1"));
-        bar->setMaxValue(100);
+        title->setCaption(QString());
         bar->setPosition(70);
-        const std::pair<const char *, QWidget *> all[] = {{"TForm4", &form4}, {"TForm5", &form5}, {"TForm6", &form6},
-                                                          {"TForm1", &form1}, {"TForm9", &form9}, {"TForm10", &form10},
-                                                          {"TForm8", &form8}};
-        for (const auto &[name, w] : all)
-            cx::app::registerWindow(QLatin1String(name), w);
+        Form4 = &form4;
+        Form5 = &form5;
+        Form6 = &form6;
+        Form1 = &form1;
+        Form10 = &form10;
+        Form8 = &form8;
     }
     ~Targets()
     {
-        for (const char *name : {"TForm4", "TForm5", "TForm6", "TForm1", "TForm9", "TForm10", "TForm8"})
-            cx::app::registerWindow(QLatin1String(name), nullptr);
+        Form4 = nullptr;
+        Form5 = nullptr;
+        Form6 = nullptr;
+        Form1 = nullptr;
+        Form10 = nullptr;
+        Form8 = nullptr;
     }
     void hideAll()
     {
-        for (QWidget *w : {&form4, &form5, &form6, &form1, &form9, &form10, &form8})
+        for (QWidget *w : std::initializer_list<QWidget *>{&form4, &form5, &form6, &form1, &form10, &form8})
             w->hide();
     }
 };
@@ -171,7 +181,7 @@ TEST_F(MainWindowFixture, WindowFaceMenusAndToolbar)
 
 TEST_F(MainWindowFixture, CollectionActionsRunTheirStatementSwitchPanelsAndShowTheTarget)
 {
-    Targets t;
+    Targets t(*form);
     struct Case {
         const char *what;
         std::function<void()> trigger;
@@ -253,15 +263,13 @@ TEST_F(MainWindowFixture, CollectionActionsRunTheirStatementSwitchPanelsAndShowT
     EXPECT_EQ(t.bar->position(), 0) << "the stroke-order bar starts again";
     f.N15->trigger();
     EXPECT_TRUE(t.form1.isVisible());
-    f.LumoButton9->click();
-    EXPECT_TRUE(t.form9.isVisible());
     emit f.smgpnl1->clicked();
     EXPECT_TRUE(t.form8.isVisible()) << "the bottom strip opens the statistics panel";
 }
 
 TEST_F(MainWindowFixture, AFailedStatementShowsTheErrorAndLeavesTheTargetHidden)
 {
-    Targets t;
+    Targets t(*form);
     t.hideAll();
     QDir(dir.filePath(QStringLiteral("dat"))).removeRecursively();
     EXPECT_THROW(form->LumoButton4Click(), cx::data::DataError);

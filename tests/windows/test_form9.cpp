@@ -1,11 +1,15 @@
 #include "app/boxes.h"
+#include "app/forms.h"
 #include "data/query.h"
 #include "support/fixturestores.h"
 #include "support/loopbackserver.h"
 #include "widgets/flatbutton.h"
 #include "widgets/glass.h"
+#include "widgets/lumobutton.h"
+#include "windows/form7.h"
 #include "windows/form9.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,6 +91,19 @@ TEST(OnlineWindow, LayoutAndStartAddress)
     EXPECT_FALSE(w.webbrowser1->silent());
     w.FormCreate();
     EXPECT_TRUE(w.webbrowser1->silent());
+}
+
+TEST(OnlineWindow, TheMainWindowsButtonAndMenuOpenIt)
+{
+    TForm9 w(nullptr, QStringLiteral("about:blank"));
+    TForm7 main;
+    Form9 = &w;
+    main.LumoButton9->click();
+    EXPECT_TRUE(w.isVisible());
+    w.hide();
+    main.N21->trigger();
+    EXPECT_TRUE(w.isVisible());
+    Form9 = nullptr;
 }
 
 TEST(OnlineWindow, CoveredAreasTakeTheClicksAndThePageGetsTheRest)
