@@ -620,23 +620,30 @@ void statsBanners()
     }
 }
 
+// The program icon in the sizes a desktop's icon theme asks for, each drawn
+// at its own size: chengxin.png (256) and chengxin-<size>.png.
 void icon()
 {
-    QImage img = canvas(256, 256);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QLinearGradient bg(0, 0, 0, 256);
-    bg.setColorAt(0, QColor(0x3A, 0x5C, 0xB0));
-    bg.setColorAt(1, QColor(0x1A, 0x30, 0x70));
-    p.setPen(Qt::NoPen);
-    p.setBrush(bg);
-    p.drawRoundedRect(QRectF(8, 8, 240, 240), 44, 44);
-    logo(p, QPointF(128, 128), 92);
-    const QString path = g_out + QStringLiteral("/icons/chengxin.png");
-    if (!img.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
+    for (int size : {256, 128, 64, 48, 32, 24, 22, 16}) {
+        QImage img = canvas(size, size);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(size / 256.0, size / 256.0);
+        QLinearGradient bg(0, 0, 0, 256);
+        bg.setColorAt(0, QColor(0x3A, 0x5C, 0xB0));
+        bg.setColorAt(1, QColor(0x1A, 0x30, 0x70));
+        p.setPen(Qt::NoPen);
+        p.setBrush(bg);
+        p.drawRoundedRect(QRectF(8, 8, 240, 240), 44, 44);
+        logo(p, QPointF(128, 128), 92);
+        p.end();
+        const QString path = g_out + (size == 256 ? QStringLiteral("/icons/chengxin.png")
+                                                  : QStringLiteral("/icons/chengxin-%1.png").arg(size));
+        if (!img.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            std::exit(1);
+        }
     }
 }
 
