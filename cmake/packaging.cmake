@@ -142,7 +142,10 @@ set(CPACK_THREADS 2)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# Most of the package is the encrypted word store, which no compressor
+# shrinks: gzip is many times faster than xz on it for about the same size
+# (lintian refuses zstd).
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries come from dpkg-shlibdeps; the data the program reads at run
 # time does not show in its links: the CJK fonts its faces fall back to and
