@@ -46,7 +46,7 @@ lintian --fail-on error "$deb" | tee "$out/lintian.txt"
 
 step "fresh Debian 12 root"
 mirror=${CX_DEBIAN_MIRROR:-$(grep -rhoE 'https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null |
-  grep -v security | head -n1 | tr -d ' ')}
+  grep -v security | head -n1 | tr -d ' ' || true)}
 mirror=${mirror:-http://deb.debian.org/debian}
 root=$(mktemp -d /tmp/cx-root.XXXXXX)
 xvfb_pid=
