@@ -49,6 +49,7 @@ mirror=${CX_DEBIAN_MIRROR:-$(grep -rhoE 'https?://[^ ]+/debian/?( |$)' /etc/apt/
   grep -v security | head -n1 | tr -d ' ' || true)}
 mirror=${mirror:-http://deb.debian.org/debian}
 root=$(mktemp -d /tmp/cx-root.XXXXXX)
+chmod 755 "$root"
 xvfb_pid=
 cleanup() {
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
