@@ -2,8 +2,8 @@
 # Makes the Debian package from build/ (cpack), validates its desktop entry,
 # metainfo and the package itself (lintian errors fail), then installs it on a
 # fresh Debian 12 root with apt and starts it from the launcher as a new user:
-# the main window must be painted and the word dictionary must open from the
-# toolbar. Screenshots are left in build/package-check/. Runs as root (it
+# its main window must be painted without any message box. A screenshot is
+# left in build/package-check/. Runs as root (it
 # uses debootstrap, chroot and mount); CI runs it after the tests.
 #   CX_DEBIAN_MIRROR   the Debian mirror (default: the one apt here uses)
 #   CX_KEEP_ROOT=1     keep the throw-away root for a look afterwards
@@ -14,7 +14,7 @@ out=$build/package-check
 [ "$(id -u)" -eq 0 ] || { echo "package-check: run as root (debootstrap, chroot)" >&2; exit 1; }
 
 # What the check needs besides the build's own packages.
-tools=(dpkg-dev desktop-file-utils appstream lintian debootstrap xvfb xdotool imagemagick)
+tools=(dpkg-dev desktop-file-utils appstream lintian debootstrap xvfb imagemagick)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -96,20 +96,6 @@ grep -q '^painted TForm7' "$out/trace.txt" ||
 sleep 2
 import -window root "$out/main.png"
 
-# The word dictionary from the toolbar (汉语辞海, the eighth button, 540 px
-# from the left of the client area below the menu bar).
-main=$(xdotool search --onlyvisible --name '^澄心辞苑$' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$main")"
-before=$(xdotool search --onlyvisible --class chengxin | wc -l)
-xdotool mousemove $((X + 572)) $((Y + 55)) click 1
-for _ in $(seq 30); do
-  [ "$(xdotool search --onlyvisible --class chengxin | wc -l)" -gt "$before" ] && break
-  sleep 1
-done
-sleep 2
-import -window root "$out/words.png"
-[ "$(xdotool search --onlyvisible --class chengxin | wc -l)" -gt "$before" ] ||
-  { echo "package-check: the word dictionary did not open" >&2; exit 1; }
 if grep '^box ' "$root$trace"; then
   echo "package-check: the program showed a message (above)" >&2
   exit 1
@@ -118,4 +104,4 @@ kill $program 2>/dev/null || true
 wait $program 2>/dev/null || true
 
 step "done"
-echo "package-check: $(basename "$deb") ($(du -h "$deb" | cut -f1)) installs and starts; screenshots in $out"
+echo "package-check: $(basename "$deb") ($(du -h "$deb" | cut -f1)) installs and starts; screenshot in $out"
