@@ -638,8 +638,9 @@ void icon()
         p.drawRoundedRect(QRectF(8, 8, 240, 240), 44, 44);
         logo(p, QPointF(128, 128), 92);
         p.end();
-        const QString path = g_out + (size == 256 ? QStringLiteral("/icons/chengxin.png")
-                                                  : QStringLiteral("/icons/chengxin-%1.png").arg(size));
+        const QString path = g_out
+                             + (size == 256 ? QStringLiteral("/icons/chengxin.png")
+                                            : QStringLiteral("/icons/chengxin-%1.png").arg(size));
         if (!img.save(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             std::exit(1);
